@@ -20,6 +20,7 @@
 #include "core/setup/atmospheric_conditions.h"
 #include "core/setup/company_info.h"
 #include "core/setup/run_conditions.h"
+#include "core/setup/serial_device_map.h"
 #include "core/setup/test_setup.h"
 #include "core/setup/unit_settings.h"
 #include "core/setup/weather_record.h"
@@ -84,6 +85,8 @@ public:
     RunConditions& runConditions() { return m_runConditions; }
     AtmosphericConditions& atmosphere() { return m_atmosphere; }
     WeatherRecord& weather() { return m_weather; }
+    // The devices the instruments' port numbers stand for.
+    SerialDeviceMap& serialDevices() { return m_serialDevices; }
     const DataPaths& paths() const { return m_paths; }
 
 private:
@@ -93,6 +96,7 @@ private:
     DataPaths m_paths;
     TextLocale m_locale;
     Configuration m_config;
+    SerialDeviceMap m_serialDevices{&m_config.file()};
     QtPrompter m_qtPrompter;
     Prompter& m_prompter;
     SystemClock m_systemClock;
