@@ -189,6 +189,9 @@ void TBugList::BugListSGSelectCell(int row)
         QTextCharFormat format;
         const std::optional<BugPriority> priority = BugListDocument::headerPriority(lines[i]);
         format.setForeground(priority ? colorOf(*priority) : QColor(Qt::black));
+        // Bold, so a lime green header still reads on the white view.
+        if (priority)
+            format.setFontWeight(QFont::Bold);
         cursor.insertText(lines[i], format);
     }
     m_newComment->clear();
