@@ -13,6 +13,7 @@
 #include "ui/setup/hints_window.h"
 #include "ui/setup/splash_window.h"
 #include "ui/shell/browser_window.h"
+#include "ui/shell/bug_list_window.h"
 #include "ui/shell/company_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/make_dir_dialog.h"
@@ -92,6 +93,12 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
         LiveTesting::GraphScreen{form, *m_browser, *m_graph, *m_viewFiles, *m_saveDialog, *m_atmosphericWindow,
                                  *m_newTestHelp, *m_hints, *m_splash},
         chooseBlackBox(demo, m_clock));
+    m_bugList = std::make_unique<TBugList>(m_paths.bugList(), m_prompter, m_clock, m_locale);
+    QObject::connect(&form, &TForm1::bugListRequested, m_bugList.get(), [bugList = m_bugList.get()] {
+        bugList->show();
+        bugList->raise();
+        bugList->activateWindow();
+    });
 }
 
 ApplicationContext::~ApplicationContext() = default;

@@ -31,6 +31,7 @@ namespace tolvane {
 class LiveTesting;
 class TAboutBr;
 class TAtomComdF;
+class TBugList;
 class TCmpNamef;
 class TCngDir;
 class TDirForm;
@@ -70,6 +71,7 @@ public:
     TAtomComdF& atmosphericWindow() const { return *m_atmosphericWindow; }
     TPwrUnit& powerUnitsDialog() const { return *m_powerUnits; }
     LiveTesting& liveTesting() const { return *m_live; }
+    TBugList& bugList() const { return *m_bugList; }
 
     // The state the windows share.
     Selection& selection() { return m_selection; }
@@ -133,6 +135,7 @@ private:
     std::unique_ptr<TNtstDia> m_newTestHelp;
     std::unique_ptr<TPwrUnit> m_powerUnits;
     std::unique_ptr<LiveTesting> m_live;
+    std::unique_ptr<TBugList> m_bugList;
 };
 
 } // namespace tolvane

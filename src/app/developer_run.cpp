@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTextStream>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "ui/analysis/graph_window.h"
 #include "ui/setup/atmospheric_window.h"
 #include "ui/shell/browser_window.h"
+#include "ui/shell/bug_list_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/save_dialog.h"
 
@@ -89,8 +91,9 @@ DeveloperRun DeveloperRun::picture(QString what, QString file, QStringList menuI
 
 const QStringList& DeveloperRun::pictureNames()
 {
-    static const QStringList names =
-        QStringList{QStringLiteral("main"), QStringLiteral("save"), QStringLiteral("atmosphere")} + LiveGrab::names();
+    static const QStringList names = QStringList{QStringLiteral("main"), QStringLiteral("save"),
+                                                 QStringLiteral("atmosphere"), QStringLiteral("buglist")} +
+                                     LiveGrab::names();
     return names;
 }
 
@@ -165,7 +168,12 @@ int DeveloperRun::grab(ApplicationContext& context) const
         window = &context.saveDialog();
     else if (m_grabWhat == QLatin1String("atmosphere"))
         window = &context.atmosphericWindow();
-    else if (LiveGrab::names().contains(m_grabWhat)) {
+    else if (m_grabWhat == QLatin1String("buglist")) {
+        // With the first issue chosen, so its comments show.
+        TBugList& bugList = context.bugList();
+        bugList.BugListSG()->setCurrentCell(0, 0);
+        window = &bugList;
+    } else if (LiveGrab::names().contains(m_grabWhat)) {
         window = LiveGrab(context, out).prepare(m_grabWhat);
         if (window == nullptr)
             return 1;

@@ -38,6 +38,7 @@
 #include "ui/setup/hints_window.h"
 #include "ui/setup/splash_window.h"
 #include "ui/shell/browser_window.h"
+#include "ui/shell/bug_list_window.h"
 #include "ui/shell/company_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/power_unit_dialog.h"
@@ -173,7 +174,7 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
         {"Save1", "Save Layout", "", false, false},
         {"Show_Browser", "Help...", "", false, false},
         {"HintBrowser1", "Hints...", "Alt+F1", false, false},
-        {"BugList1", "Bug List...", "", true, false},
+        {"BugList1", "Bug List...", "", true, true},
         {"EnableHintWindows1", "Show New Test Hints", "", true, true},
         {"TolvaneWEB1", "Tolvane WEB", "", true, true},
         {"About1", "&About...", "", true, true},
@@ -441,6 +442,16 @@ TEST_F(MainWindowTest, LateWindowsFromTheMenuAndTheHiddenHintsKey)
     EXPECT_TRUE(app->hintsWindow().isVisible());
     test::item(*form->menuBar(), "PowerUnit1").trigger();
     EXPECT_TRUE(app->powerUnitsDialog().isVisible());
+}
+
+TEST_F(MainWindowTest, BugListFromTheHelpMenuOverTheSampleWrittenAtStart)
+{
+    start();
+    EXPECT_TRUE(QFileInfo::exists(paths.bugList()));
+    EXPECT_FALSE(app->bugList().isVisible());
+    test::item(*form->menuBar(), "BugList1").trigger();
+    EXPECT_TRUE(app->bugList().isVisible());
+    EXPECT_EQ(app->bugList().BugListSG()->rowCount(), 3);
 }
 
 TEST_F(MainWindowTest, ExitScreenAboutAndWebAddress)
