@@ -85,6 +85,7 @@ TEST_F(GraphWindowTest, ContextMenuCaptionsAndStartChecks)
                                                             "Line display mode",
                                                             "-",
                                                             "Save as jpg...",
+                                                            "Export CSV...",
                                                             "Print Graph...",
                                                             "-",
                                                             "Goto Test"}));
@@ -324,8 +325,8 @@ TEST_F(GraphWindowTest, PrintAndGraphAllRequests)
     window->PrintGraph1Click();
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(refreshes, 0);
-    // The data graph and printing are not part of the program yet: their items stay disabled.
-    EXPECT_FALSE(test::item(*window->contextMenu(), "GraphAll1").isEnabled());
+    // Printing is not part of the program yet: its item stays disabled.
+    EXPECT_TRUE(test::item(*window->contextMenu(), "GraphAll1").isEnabled());
     EXPECT_FALSE(test::item(*window->contextMenu(), "PrintGraph1").isEnabled());
 }
 

@@ -93,6 +93,7 @@ TEST_F(RunViewerWindowTest, ContextMenuCaptionsInOrder)
                                      "&Save",
                                      "Rename...",
                                      "Save Copy As...",
+                                     "Export CSV...",
                                      "-",
                                      "Cut              Ctrl+X",
                                      "Copy           Ctrl+C",
@@ -287,6 +288,7 @@ TEST_F(RunViewerWindowTest, CompareNotesNeedsTwoRuns)
     selection.addRun(runPath, root, QString(), Selection::MarkerSpelling::Capital);
     window->CompareNotes1Click();
     EXPECT_EQ(compare, 1);
+    EXPECT_TRUE(test::item(*window->contextMenu(), "CompareNotes1").isEnabled());
 }
 
 TEST_F(RunViewerWindowTest, RunStripColumnsColoursAndClick)
