@@ -266,6 +266,29 @@ TEST_F(GraphWindowTest, SaveAsJpgAppendsTheExtensionOnlyWhenMissing)
     EXPECT_TRUE(prompter.asked().empty());
 }
 
+// "Export CSV..." writes the compared runs with the graph's switches: uncorrected, the applied
+// factor is divided out of power and torque.
+TEST_F(GraphWindowTest, ExportCsvWritesTheRunsAsTheGraphPlotsThem)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("runs.csv"));
+    addRuns(2);
+    test::item(*window->contextMenu(), "Uncorrected1").trigger();
+    prompter.queueFile(out);
+    test::item(*window->contextMenu(), "ExportCSV1").trigger();
+    ASSERT_EQ(prompter.fileRequests().size(), 1u);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = file.readAll().split('\n');
+    ASSERT_GT(records.size(), 3);
+    EXPECT_TRUE(
+        records[0].startsWith("Run,Engine speed [RPM],Road speed [MPH],Power [BHP],Torque [Ft/Lbs],"));
+    EXPECT_TRUE(records[1].startsWith("render   sweep_a.SWP,1999.00,20.00,39.84,104.59,0.9765625,"))
+        << records[1].data();
+    EXPECT_TRUE(records[records.size() - 2].startsWith("render   sweep_b.SWP,"));
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
 // The dialog only asked about the name typed: a file that the added extension names is not
 // replaced without asking, and "No" leaves it as it was.
 TEST_F(GraphWindowTest, SaveAsJpgAsksBeforeReplacingTheFileTheExtensionNames)
