@@ -6,6 +6,7 @@
 #include "app/black_box_choice.h"
 #include "app/live_testing.h"
 #include "core/library/file_name_proposal.h"
+#include "ui/analysis/data_graph_window.h"
 #include "ui/analysis/graph_window.h"
 #include "ui/analysis/run_viewer_window.h"
 #include "ui/setup/about_window.h"
@@ -84,6 +85,7 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
     m_hints = std::make_unique<THintBrzr>(&form);
     m_atmosphericWindow = std::make_unique<TAtomComdF>(m_atmosphere);
     m_newTestHelp = std::make_unique<TNtstDia>(m_config, m_prompter, &form);
+    m_dataGraph = std::make_unique<TGraph2>(m_selection, m_prompter, m_locale);
     m_powerUnits = std::make_unique<TPwrUnit>(m_config, m_units, m_prompter, &form);
     form.attachLateWindows({*m_hints, *m_powerUnits});
     connectWindows();
@@ -119,6 +121,10 @@ void ApplicationContext::connectWindows()
     QObject::connect(&atmosphere, &TAtomComdF::saveDialogRequested, &save, &QWidget::show);
     QObject::connect(&atmosphere, &TAtomComdF::saveFolderRereadRequested, &save, &TTstTypeF::rereadFolder);
     QObject::connect(&atmosphere, &TAtomComdF::goBackRequested, &atmosphere, &QWidget::hide);
+    // Both faces of the data graph read the selection themselves.
+    QObject::connect(m_viewFiles.get(), &TViewFiles::compareNotesRequested, m_dataGraph.get(),
+                     &TGraph2::VNotesClick);
+    QObject::connect(m_graph.get(), &TGraph::graphAllRequested, m_dataGraph.get(), &TGraph2::Graph1Click);
     QObject::connect(&m_testSetup, &TestSetup::testTypeChanged, &save,
                      [this] { proposeSetupFileName(m_testSetup, m_runConditions, m_viewer.currentFile()); });
 }

@@ -37,6 +37,7 @@ class TCngDir;
 class TDirForm;
 class TForm1;
 class TGraph;
+class TGraph2;
 class THintBrzr;
 class TMkDirF;
 class TNtstDia;
@@ -69,6 +70,7 @@ public:
     TTstTypeF& saveDialog() const { return *m_saveDialog; }
     THintBrzr& hintsWindow() const { return *m_hints; }
     TAtomComdF& atmosphericWindow() const { return *m_atmosphericWindow; }
+    TGraph2& dataGraphWindow() const { return *m_dataGraph; }
     TPwrUnit& powerUnitsDialog() const { return *m_powerUnits; }
     LiveTesting& liveTesting() const { return *m_live; }
     TBugList& bugList() const { return *m_bugList; }
@@ -133,6 +135,7 @@ private:
     std::unique_ptr<THintBrzr> m_hints;
     std::unique_ptr<TAtomComdF> m_atmosphericWindow;
     std::unique_ptr<TNtstDia> m_newTestHelp;
+    std::unique_ptr<TGraph2> m_dataGraph;
     std::unique_ptr<TPwrUnit> m_powerUnits;
     std::unique_ptr<LiveTesting> m_live;
     std::unique_ptr<TBugList> m_bugList;

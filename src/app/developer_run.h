@@ -4,6 +4,8 @@
 // end by themselves.
 //   --grab main|save|atmosphere|buglist FILE.png
 //                                          the window as the operator sees it
+//   --grab datagraph|datanotes FILE.png    the data graph's chart or notes face over the runs the
+//                                          program opened
 //   --grab step|sweep|setup|tach|loadcell|demo FILE.png
 //                                          a live window on the Demo Dyno, a test running
 //   --menu ITEM                            main-menu item (object name, e.g. MPH1) chosen before the picture

@@ -188,10 +188,11 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
         EXPECT_EQ(action->isEnabled(), item.enabled);
     }
     // So are the child windows' items of windows still to come.
-    for (const char* name : {"GraphAll1", "PrintGraph1"})
-        EXPECT_FALSE(test::item(*graphWindow->contextMenu(), name).isEnabled()) << name;
-    for (const char* name : {"CompareNotes1", "Print1"})
-        EXPECT_FALSE(test::item(*viewFiles->contextMenu(), name).isEnabled()) << name;
+    EXPECT_FALSE(test::item(*graphWindow->contextMenu(), "PrintGraph1").isEnabled());
+    EXPECT_FALSE(test::item(*viewFiles->contextMenu(), "Print1").isEnabled());
+    // The data graph's two ways in are open.
+    EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "GraphAll1").isEnabled());
+    EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "CompareNotes1").isEnabled());
     // Every way to a new test is open.
     EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "GotoTest1").isEnabled());
     EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "GotoTest1").isEnabled());
