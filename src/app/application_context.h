@@ -28,7 +28,9 @@
 
 namespace tolvane {
 
+class DemoInstruments;
 class LiveTesting;
+class Tatom_serial;
 class TAboutBr;
 class TAtomComdF;
 class TCmpNamef;
@@ -69,7 +71,10 @@ public:
     THintBrzr& hintsWindow() const { return *m_hints; }
     TAtomComdF& atmosphericWindow() const { return *m_atmosphericWindow; }
     TPwrUnit& powerUnitsDialog() const { return *m_powerUnits; }
+    Tatom_serial& weatherStationWindow() const { return *m_weatherStation; }
     LiveTesting& liveTesting() const { return *m_live; }
+    // The Demo Dyno's simulated instruments; null on the real unit.
+    DemoInstruments* demoInstruments() const { return m_demoInstruments.get(); }
 
     // The state the windows share.
     Selection& selection() { return m_selection; }
@@ -92,6 +97,8 @@ public:
 private:
     ApplicationContext(const QStringList& arguments, Prompter* prompter, const Clock* clock, bool demo);
     void connectWindows();
+    // Tatom_serial, with the Demo Dyno's simulated station when no station is configured.
+    void startWeatherStation(bool demoDyno);
 
     DataPaths m_paths;
     TextLocale m_locale;
@@ -132,6 +139,9 @@ private:
     std::unique_ptr<TAtomComdF> m_atmosphericWindow;
     std::unique_ptr<TNtstDia> m_newTestHelp;
     std::unique_ptr<TPwrUnit> m_powerUnits;
+    // Outlives the station's window, whose port may be open on it.
+    std::unique_ptr<DemoInstruments> m_demoInstruments;
+    std::unique_ptr<Tatom_serial> m_weatherStation;
     std::unique_ptr<LiveTesting> m_live;
 };
 
