@@ -22,6 +22,7 @@
 #include "core/setup/serial_device_map.h"
 #include "core/setup/weather_record.h"
 #include "sim/davis_station_sim.h"
+#include "support/weather_checks.h"
 #include "ui/setup/weather_station_window.h"
 
 namespace tolvane {
@@ -261,12 +262,7 @@ TEST(WeatherStationWindow, ALongBadLineNeverCrashesNorPutsAnImpossibleValueInThe
         rig.window->WatchTimer();
         if (++round % 5 == 0 && rig.window->Timer1().isActive())
             rig.window->Timer1Timer();
-        const WeatherRecord& r = rig.record;
-        ASSERT_TRUE(r.StationTemp() == 0.0 ||
-                    WeatherStationCycle::measurable(WeatherStationCycle::Temperature, r.StationTemp()));
-        ASSERT_TRUE(r.StationBaro() == 0.0 ||
-                    WeatherStationCycle::measurable(WeatherStationCycle::Pressure, r.StationBaro()));
-        ASSERT_TRUE(WeatherStationCycle::measurable(WeatherStationCycle::Humidity, r.StationHumid()));
+        ASSERT_TRUE(test::onlyMeasurableValues(rig.record));
     }
     EXPECT_GE(rig.station(4).requestsReceived(), 1500);
     EXPECT_GT(rig.window->station().acknowledged(), 100);

@@ -10,6 +10,7 @@
 #include "core/setup/sae_correction.h"
 #include "core/setup/weather_record.h"
 #include "core/setup/weather_station_cycle.h"
+#include "support/weather_checks.h"
 
 using namespace tolvane;
 
@@ -288,14 +289,7 @@ TEST(WeatherStationCycle, RandomBytesNeverPutAnImpossibleValueInTheRecord)
         if (round % 25 == 0)
             rig.station.resync(true, rig.now);
         rig.station.checkReply(true, rig.now);
-        const WeatherRecord& r = rig.record;
-        ASSERT_TRUE(r.StationTemp() == 0.0 ||
-                    WeatherStationCycle::measurable(WeatherStationCycle::Temperature, r.StationTemp()));
-        ASSERT_TRUE(r.StationBaro() == 0.0 ||
-                    WeatherStationCycle::measurable(WeatherStationCycle::Pressure, r.StationBaro()));
-        ASSERT_TRUE(WeatherStationCycle::measurable(WeatherStationCycle::Humidity, r.StationHumid()));
-        ASSERT_TRUE(std::isfinite(r.StationCorr()));
-        ASSERT_GT(r.StationCorr(), 0.0);
+        ASSERT_TRUE(test::onlyMeasurableValues(rig.record));
         acknowledged = rig.station.acknowledged();
     }
     EXPECT_GT(acknowledged, 0); // the noise did reach the decoding
