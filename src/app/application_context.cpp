@@ -107,7 +107,7 @@ void ApplicationContext::startWeatherStation(bool demoDyno)
     if (m_demoInstruments) {
         m_weatherStation->setSessionPort(m_demoInstruments->davisPort());
         if (!m_demoInstruments->errorText().isEmpty())
-            m_weatherStation->log(m_demoInstruments->errorText());
+            m_weatherStation->log(m_demoInstruments->errorText().trimmed());
     }
     m_weatherStation->FormCreate();
     QObject::connect(m_form1.get(), &TForm1::closed, m_weatherStation.get(), &Tatom_serial::closePort);

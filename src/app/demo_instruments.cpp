@@ -7,18 +7,25 @@
 
 namespace tolvane {
 
+template <class Simulator>
+std::unique_ptr<Simulator> DemoInstruments::start(std::unique_ptr<Simulator> simulator, int port,
+                                                  const QString& instrument)
+{
+    if (simulator->open()) {
+        m_devices.mapForSession(port, simulator->devicePath());
+        return simulator;
+    }
+    m_error += QStringLiteral("The simulated %1 did not start: %2\n").arg(instrument, simulator->errorText());
+    return nullptr;
+}
+
 DemoInstruments::DemoInstruments(const Configuration& configuration, SerialDeviceMap& devices,
                                  const Clock& clock)
+    : m_devices(devices)
 {
-    if (configuration.read(ConfigSettings::DavisComPort) == 0) {
-        auto davis = std::make_unique<sim::DavisStationSim>(clock);
-        if (davis->open()) {
-            devices.mapForSession(DavisPort, davis->devicePath());
-            m_davis = std::move(davis);
-        } else {
-            m_error = QStringLiteral("The simulated weather station did not start: ") + davis->errorText();
-        }
-    }
+    if (configuration.read(ConfigSettings::DavisComPort) == 0)
+        m_davis = start(std::make_unique<sim::DavisStationSim>(clock), DavisPort,
+                        QStringLiteral("weather station"));
 }
 
 DemoInstruments::~DemoInstruments() = default;

@@ -34,6 +34,12 @@ public:
     const QString& errorText() const { return m_error; }
 
 private:
+    // Opens the simulator and maps `port` to it; null, with the reason kept, when it cannot start.
+    template <class Simulator>
+    std::unique_ptr<Simulator> start(std::unique_ptr<Simulator> simulator, int port,
+                                     const QString& instrument);
+
+    SerialDeviceMap& m_devices;
     std::unique_ptr<sim::DavisStationSim> m_davis;
     QString m_error;
 };
