@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/black_box_choice.h"
+#include "app/demo_instruments.h"
 #include "app/live_testing.h"
 #include "core/library/file_name_proposal.h"
 #include "ui/analysis/data_graph_window.h"
@@ -13,6 +14,7 @@
 #include "ui/setup/atmospheric_window.h"
 #include "ui/setup/hints_window.h"
 #include "ui/setup/splash_window.h"
+#include "ui/setup/weather_station_window.h"
 #include "ui/shell/browser_window.h"
 #include "ui/shell/bug_list_window.h"
 #include "ui/shell/company_dialog.h"
@@ -89,18 +91,35 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
     m_powerUnits = std::make_unique<TPwrUnit>(m_config, m_units, m_prompter, &form);
     form.attachLateWindows({*m_hints, *m_powerUnits});
     connectWindows();
+    BlackBoxChoice device = chooseBlackBox(demo, m_clock);
+    startWeatherStation(device.isDemo());
     m_live = std::make_unique<LiveTesting>(
         LiveTesting::Models{m_paths, m_config, m_locale, m_prompter, m_clock, m_units, m_testSetup, m_runConditions,
                             m_atmosphere, m_weather, m_viewer, m_notes, m_chart, m_graphSettings},
         LiveTesting::GraphScreen{form, *m_browser, *m_graph, *m_viewFiles, *m_saveDialog, *m_atmosphericWindow,
                                  *m_newTestHelp, *m_hints, *m_splash},
-        chooseBlackBox(demo, m_clock));
+        std::move(device));
     m_bugList = std::make_unique<TBugList>(m_paths.bugList(), m_prompter, m_clock, m_locale);
     QObject::connect(&form, &TForm1::bugListRequested, m_bugList.get(), [bugList = m_bugList.get()] {
         bugList->show();
         bugList->raise();
         bugList->activateWindow();
     });
+}
+
+void ApplicationContext::startWeatherStation(bool demoDyno)
+{
+    if (demoDyno)
+        m_demoInstruments = std::make_unique<DemoInstruments>(m_config, m_serialDevices, m_clock);
+    m_weatherStation = std::make_unique<Tatom_serial>(
+        Tatom_serial::Models{m_config, m_weather, m_serialDevices, m_clock, m_locale});
+    if (m_demoInstruments) {
+        m_weatherStation->setSessionPort(m_demoInstruments->davisPort());
+        if (!m_demoInstruments->errorText().isEmpty())
+            m_weatherStation->log(m_demoInstruments->errorText().trimmed());
+    }
+    m_weatherStation->FormCreate();
+    QObject::connect(m_form1.get(), &TForm1::closed, m_weatherStation.get(), &Tatom_serial::closePort);
 }
 
 ApplicationContext::~ApplicationContext() = default;

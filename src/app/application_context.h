@@ -28,7 +28,9 @@
 
 namespace tolvane {
 
+class DemoInstruments;
 class LiveTesting;
+class Tatom_serial;
 class TAboutBr;
 class TAtomComdF;
 class TBugList;
@@ -72,8 +74,11 @@ public:
     TAtomComdF& atmosphericWindow() const { return *m_atmosphericWindow; }
     TGraph2& dataGraphWindow() const { return *m_dataGraph; }
     TPwrUnit& powerUnitsDialog() const { return *m_powerUnits; }
+    Tatom_serial& weatherStationWindow() const { return *m_weatherStation; }
     LiveTesting& liveTesting() const { return *m_live; }
     TBugList& bugList() const { return *m_bugList; }
+    // The Demo Dyno's simulated instruments; null on the real unit.
+    DemoInstruments* demoInstruments() const { return m_demoInstruments.get(); }
 
     // The state the windows share.
     Selection& selection() { return m_selection; }
@@ -96,6 +101,8 @@ public:
 private:
     ApplicationContext(const QStringList& arguments, Prompter* prompter, const Clock* clock, bool demo);
     void connectWindows();
+    // Tatom_serial, with the Demo Dyno's simulated station when no station is configured.
+    void startWeatherStation(bool demoDyno);
 
     DataPaths m_paths;
     TextLocale m_locale;
@@ -137,6 +144,9 @@ private:
     std::unique_ptr<TNtstDia> m_newTestHelp;
     std::unique_ptr<TGraph2> m_dataGraph;
     std::unique_ptr<TPwrUnit> m_powerUnits;
+    // Outlives the station's window, whose port may be open on it.
+    std::unique_ptr<DemoInstruments> m_demoInstruments;
+    std::unique_ptr<Tatom_serial> m_weatherStation;
     std::unique_ptr<LiveTesting> m_live;
     std::unique_ptr<TBugList> m_bugList;
 };

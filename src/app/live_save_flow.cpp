@@ -5,6 +5,7 @@
 #include "core/acquisition/acquisition_session.h"
 #include "core/acquisition/test_file_fields.h"
 #include "core/acquisition/test_file_saver.h"
+#include "core/common/clock.h"
 #include "core/analysis/viewer_state.h"
 #include "core/setup/atmospheric_conditions.h"
 #include "core/setup/run_conditions.h"
@@ -17,7 +18,7 @@ LiveSaveFlow::LiveSaveFlow(const Parts& parts, QObject* parent) : QObject(parent
 void LiveSaveFlow::request(LiveWindow window)
 {
     m_window = window;
-    if (m_parts.atmosphere.chooseConditionsForSave(m_parts.station) ==
+    if (m_parts.atmosphere.chooseConditionsForSave(m_parts.station, m_parts.step.clock().now()) ==
         AtmosphericConditions::SaveRoute::ConditionsWindow)
         emit atmosphericWindowRequested();
     else

@@ -165,11 +165,11 @@ int runSimulate(const Command& self, const QStringList& arguments, CommandIo& io
     }
 
     // The save-time rule: usable weather-station values would go straight into the save dialog.
-    // The Demo Dyno has none, so the conditions window comes up and the operator accepts the save
-    // dialog's standard conditions as they stand.
+    // A headless run has no station (one that never answered is never fresh), so the conditions
+    // window comes up and the operator accepts the save dialog's standard conditions as they stand.
     WeatherRecord station;
     AtmosphericConditions atmosphere(conditions, prompter, locale);
-    atmosphere.chooseConditionsForSave(station);
+    atmosphere.chooseConditionsForSave(station, 0.0);
 
     const QString configuredRoot = QDir::cleanPath(QFileInfo(config.rootDirectory(paths)).absoluteFilePath());
     const QString fullPath = outInfo.absoluteFilePath();

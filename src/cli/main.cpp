@@ -31,6 +31,7 @@ Command saeCommand();
 Command scriptCommand();
 Command runTableCommand();
 Command simulateCommand();
+Command instrumentCommand();
 
 namespace {
 
@@ -46,6 +47,7 @@ QList<Command> commands()
         scriptCommand(),
         runTableCommand(),
         simulateCommand(),
+        instrumentCommand(),
     };
 }
 

@@ -5,13 +5,18 @@
 #include <functional>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "app/application_context.h"
+#include "app/demo_instruments.h"
 #include "app/live_testing.h"
+#include "core/common/clock.h"
 #include "core/common/configuration.h"
 #include "core/common/scripted_prompter.h"
 #include "core/common/text_file.h"
@@ -29,6 +34,7 @@
 #include "ui/acquisition/sweep_test_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/save_dialog.h"
+#include "ui/setup/weather_station_window.h"
 
 namespace tolvane {
 namespace {
@@ -143,6 +149,61 @@ TEST(ApplicationContext, CompareNotesAndGraphAllShowTheDataGraph)
     EXPECT_EQ(dataGraph.chart().curveCount(0), 2);
     EXPECT_TRUE(prompter.asked().empty());
     context.mainWindow().close();
+}
+
+// On the Demo Dyno without a station configured, a simulated one gives live conditions for the
+// session; the configuration is not touched. A configured station is left to its own port.
+TEST(ApplicationContext, TheDemoDynoBringsASimulatedWeatherStationWhenNoneIsConfigured)
+{
+    struct Case {
+        const char* name;
+        int configuredPort; // 0: none written
+        int portUsed;
+    };
+    const Case cases[] = {{"none configured", 0, DemoInstruments::DavisPort}, {"station on Com 3", 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_NO_FATAL_FAILURE(seedLibrary(dir, 1));
+        const QString ini = dir.filePath(QStringLiteral("ZezeDur_USB.Ini"));
+        if (c.configuredPort != 0) {
+            Configuration config(ini, TextLocale::standard());
+            ASSERT_FALSE(config.file().writeString(u"Serial Ports", u"COM3", dir.filePath(QStringLiteral("absent"))));
+            ASSERT_FALSE(config.write(ConfigKeys::DavisComPort, c.configuredPort));
+        }
+        const QStringList before = readTextLines(ini).lines;
+        {
+            ScriptedPrompter prompter;
+            ApplicationContext context({QStringLiteral("tolvane"), QStringLiteral("--data-dir"), dir.path()},
+                                       prompter);
+            Tatom_serial& station = context.weatherStationWindow();
+            EXPECT_FALSE(station.isVisible());
+            EXPECT_EQ(station.ApdComPort1().portNumber(), c.portUsed);
+            ASSERT_NE(context.demoInstruments(), nullptr);
+            EXPECT_EQ(context.demoInstruments()->weatherStation() != nullptr, c.configuredPort == 0);
+            if (c.configuredPort == 0) {
+                const QDeadlineTimer deadline(10000);
+                while (!AtmosphericConditions::stationValuesUsable(context.weather(), SystemClock().now()) &&
+                       !deadline.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                EXPECT_TRUE(AtmosphericConditions::stationValuesUsable(context.weather(), SystemClock().now()))
+                    << context.weather().StationTemp() << ' ' << context.weather().StationBaro() << ' '
+                    << context.weather().StationHumid() << ' ' << context.weather().StationCorr() << ' '
+                    << station.windowTitle().toStdString() << ' '
+                    << station.Memo1()->toPlainText().toStdString();
+                EXPECT_TRUE(station.ApdComPort1().isOpen());
+            } else {
+                EXPECT_FALSE(station.ApdComPort1().isOpen());
+                EXPECT_FALSE(context.weather().isFresh(SystemClock().now()));
+            }
+            // The program ends: the main window closes the station's port.
+            context.mainWindow().close();
+            EXPECT_FALSE(station.ApdComPort1().isOpen());
+        }
+        QStringList after = readTextLines(ini).lines;
+        EXPECT_FALSE(after.join(u'\n').contains(QLatin1String("Davis Com Port=41")));
+        EXPECT_EQ(after.filter(QStringLiteral("Serial Ports")), before.filter(QStringLiteral("Serial Ports")));
+    }
 }
 
 // The Demo Dyno's controls stay on top of everything: back on the graph screen they are put away.

@@ -68,11 +68,22 @@ TEST(LiveSaveFlow, StationValuesDecideWhetherTheAtmosphericWindowAsksFirst)
     rig.station.setStationBaro(29.5);
     rig.station.setStationHumid(40.0);
     rig.station.setStationCorr(1.01);
+    rig.flow.request(LiveWindow::Step); // plausible, but the station never answered: stale
+    EXPECT_EQ(atmosphere.count(), 2);
+    EXPECT_EQ(dialog.count(), 0);
+
+    rig.station.noteReply(rig.clock.now());
+    rig.clock.advanceMs(WeatherRecord::FreshForMs);
     rig.flow.request(LiveWindow::Sweep);
-    EXPECT_EQ(atmosphere.count(), 1);
+    EXPECT_EQ(atmosphere.count(), 2);
     EXPECT_EQ(dialog.count(), 1);
     EXPECT_EQ(rig.conditions.temperature(), QStringLiteral("68.0"));
     EXPECT_EQ(rig.flow.window(), LiveWindow::Sweep);
+
+    rig.clock.advanceMs(1); // silent for longer than values stay fresh
+    rig.flow.request(LiveWindow::Step);
+    EXPECT_EQ(atmosphere.count(), 3);
+    EXPECT_EQ(dialog.count(), 1);
 }
 
 TEST(LiveSaveFlow, AWrittenStepFileClearsTheMemoAndBecomesTheCurrentRun)

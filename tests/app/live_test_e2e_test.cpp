@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -28,6 +29,9 @@
 #include "core/common/scripted_prompter.h"
 #include "core/common/text_file.h"
 #include "core/setup/test_type.h"
+#include "core/setup/weather_record.h"
+#include "app/demo_instruments.h"
+#include "sim/davis_station_sim.h"
 #include "sim/demo_rider.h"
 #include "sim/step_line_truth.h"
 #include "sim/truth_comparison.h"
@@ -37,6 +41,7 @@
 #include "ui/acquisition/sweep_test_window.h"
 #include "ui/setup/atmospheric_window.h"
 #include "ui/setup/test_setup_window.h"
+#include "ui/setup/weather_station_window.h"
 #include "ui/shell/company_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/save_dialog.h"
@@ -155,18 +160,40 @@ struct Program {
         return ticks;
     }
 
-    // The atmospheric window the save request brought up: standard-day entries and OK; then the
-    // save dialog with the run's folder and name.
-    TTstTypeF& answerConditions(const QString& folder, const QString& fileName)
+    // The Demo Dyno's simulated weather station answers (real time passes, the manual clock
+    // stands): all three values read, and fresh.
+    bool waitForStation()
+    {
+        const auto usable = [this] { return AtmosphericConditions::stationValuesUsable(context.weather(), clock.now()); };
+        const QDeadlineTimer deadline(10000);
+        while (!usable() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return usable();
+    }
+    // The simulated station unplugged: the program's port sees it go.
+    bool unplugStation()
+    {
+        context.demoInstruments()->weatherStation()->close();
+        const QDeadlineTimer deadline(10000);
+        while (context.weatherStationWindow().ApdComPort1().isOpen() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !context.weatherStationWindow().ApdComPort1().isOpen();
+    }
+
+    // Without a station, the atmospheric window the save request brought up: standard-day entries
+    // and OK. With one, the save dialog straight away. Then the run's folder and name.
+    TTstTypeF& answerConditions(const QString& folder, const QString& fileName, bool station)
     {
         TAtomComdF& atmosphere = context.atmosphericWindow();
-        EXPECT_TRUE(atmosphere.isVisible());
-        AtmosphericConditions& model = context.atmosphere();
-        model.setTmpB(QStringLiteral("77"));
-        model.setPSIB(QStringLiteral("29.92"));
-        model.setHumdtyb(QStringLiteral("30"));
-        EXPECT_TRUE(model.okEnabled());
-        atmosphere.OkBClick();
+        EXPECT_NE(atmosphere.isVisible(), station);
+        if (!station) {
+            AtmosphericConditions& model = context.atmosphere();
+            model.setTmpB(QStringLiteral("77"));
+            model.setPSIB(QStringLiteral("29.92"));
+            model.setHumdtyb(QStringLiteral("30"));
+            EXPECT_TRUE(model.okEnabled());
+            atmosphere.OkBClick();
+        }
         TTstTypeF& dialog = context.saveDialog();
         EXPECT_FALSE(atmosphere.isVisible());
         EXPECT_TRUE(dialog.isVisible());
@@ -213,10 +240,11 @@ TEST(LiveTestEndToEnd, AWholeTestSavedThenGraphedMatchesTheDynosTruth)
         Range range;
         const char* fileName;
         int maxTicks;
+        bool station; // the simulated weather station answers at save time; else it is unplugged
     };
     const Case cases[] = {
-        {"step", TestType::StepTest, {5000, 9000, 2000}, "01demo.STP", 5000},
-        {"sweep", TestType::SweepTest, {5000, 11000, 1000}, "01demo.SWP", 5000},
+        {"step", TestType::StepTest, {5000, 9000, 2000}, "01demo.STP", 5000, true},
+        {"sweep", TestType::SweepTest, {5000, 11000, 1000}, "01demo.SWP", 5000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,15 +259,17 @@ TEST(LiveTestEndToEnd, AWholeTestSavedThenGraphedMatchesTheDynosTruth)
                       (QStringList{QStringLiteral("5000"), QStringLiteral("7000"), QStringLiteral("9000")}));
             const int ticks = program.runStep(truth, c.maxTicks);
             ASSERT_LT(ticks, c.maxTicks) << live.stepSession().memo().lines().join(u'|').toStdString();
+            ASSERT_TRUE(program.waitForStation());
             live.stepWindow().menus().SaveData1->trigger();
         } else {
             ASSERT_TRUE(live.sweepWindow().isVisible());
+            ASSERT_TRUE(program.unplugStation());
             ASSERT_LT(program.runSweep(c.maxTicks), c.maxTicks);
         }
 
         const QString folder = program.root() + QStringLiteral("/Demo/Stock");
         const QString path = folder + QLatin1Char('/') + QLatin1String(c.fileName);
-        TTstTypeF& dialog = program.answerConditions(folder, QLatin1String(c.fileName));
+        TTstTypeF& dialog = program.answerConditions(folder, QLatin1String(c.fileName), c.station);
         dialog.STGraphClick();
 
         // The file in the library, line 2 its place below the root.
@@ -248,6 +278,16 @@ TEST(LiveTestEndToEnd, AWholeTestSavedThenGraphedMatchesTheDynosTruth)
         ASSERT_GT(lines.size(), 2);
         EXPECT_EQ(lines[1], QStringLiteral("Demo\\Stock\\") + QLatin1String(c.fileName));
         EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{CompanyName, CompanyAddress}));
+        if (c.station) {
+            // The station's conditions, as the save took them.
+            const WeatherRecord& w = program.context.weather();
+            const TextLocale locale = TextLocale::system();
+            EXPECT_TRUE(lines.contains(QStringLiteral("Temp- ") + formatNumber(w.StationTemp(), u"0.0", locale) +
+                                       QStringLiteral("  Bar- ") + formatNumber(w.StationBaro(), u"0.00", locale) +
+                                       QStringLiteral("  H20- ") + formatNumber(w.StationHumid(), u"0", locale)))
+                << lines.mid(0, 12).join(u'|').toStdString();
+            EXPECT_NEAR(w.StationTemp(), 75.8, 1.6);
+        }
         const UnitSettings& units = program.context.units();
         const QString heading = units.engineSpeedUnit() + QLatin1Char('\t') + units.roadSpeedUnit() +
                                 QLatin1Char('\t') + units.powerUnitLabel() + QLatin1Char('\t') +
@@ -329,6 +369,7 @@ TEST(LiveTestEndToEnd, SaveThenTestStartsTheNextStepTestOnlyWhenTheFileIsWritten
         SCOPED_TRACE(c.name);
         Program program;
         ASSERT_NO_FATAL_FAILURE(program.startTest(TestType::StepTest, {5000, 7000, 2000}));
+        ASSERT_TRUE(program.unplugStation()); // the conditions are typed in
         LiveTesting& live = program.live;
         TDisply& window = live.stepWindow();
         sim::StepLineTruth truth;
@@ -339,7 +380,7 @@ TEST(LiveTestEndToEnd, SaveThenTestStartsTheNextStepTestOnlyWhenTheFileIsWritten
 
         const QString folder = program.root() + QStringLiteral("/Demo/Stock");
         const QString path = folder + QStringLiteral("/01demo.STP");
-        TTstTypeF& dialog = program.answerConditions(folder, QStringLiteral("01demo.STP"));
+        TTstTypeF& dialog = program.answerConditions(folder, QStringLiteral("01demo.STP"), false);
         if (c.existing) {
             ASSERT_FALSE(writeTextLines(path, {QStringLiteral("old")}).has_value());
             program.prompter.queueAnswer(PromptAnswer::Cancel);

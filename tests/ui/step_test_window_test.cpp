@@ -542,6 +542,48 @@ TEST_F(StepWindowTest, LeavingGoesThroughTheRecordedDataQuestions)
     EXPECT_EQ(requests.back(), QStringLiteral("exit"));
 }
 
+TEST_F(StepWindowTest, TheSaePanelShowsTheStationLiveAndMarksItStaleWhenItFallsSilent)
+{
+    make(usb);
+    showStarted();
+    tick(TargetPeriod, 2);
+    // No station at all: nothing is stale, the factor is neutral.
+    EXPECT_EQ(text("user_dis1Label"), QStringLiteral("SAE"));
+    EXPECT_EQ(text("user_dis1"), QStringLiteral("0.0%"));
+
+    weather.resetReadings();
+    weather.setStationTemp(75.8);
+    weather.setStationBaro(29.884);
+    weather.setStationHumid(45);
+    weather.setStationCorr(0.98827);
+    weather.noteReply(clock.now());
+    tick(TargetPeriod, 30);
+    EXPECT_EQ(text("user_dis1Label"), QStringLiteral("SAE"));
+    EXPECT_EQ(text("user_dis1"), QStringLiteral("-1.2%"));
+    const QString shots = qEnvironmentVariable("TOLVANE_SCREENSHOT_DIR");
+    const auto grab = [&](const char* name) {
+        QCoreApplication::processEvents();
+        if (!shots.isEmpty())
+            window->grab().save(QDir(shots).filePath(QLatin1String(name)));
+    };
+    grab("step_window_station_live.png");
+
+    // 10 s of ticks without a reply, then one more: the values are stale, shown so, and still the
+    // last ones.
+    tick(TargetPeriod, 220);
+    EXPECT_EQ(text("user_dis1Label"), QStringLiteral("SAE"));
+    tick(TargetPeriod);
+    EXPECT_EQ(text("user_dis1Label"), QStringLiteral("SAE (stale)"));
+    EXPECT_TRUE(test::item<QLabel>(*window, "user_dis1").styleSheet().contains(QLatin1String("#808080")));
+    EXPECT_EQ(text("user_dis1"), QStringLiteral("-1.2%"));
+    grab("step_window_station_stale.png");
+
+    weather.noteReply(clock.now()); // the station answers again
+    EXPECT_EQ(text("user_dis1Label"), QStringLiteral("SAE"));
+    weather.noteLost(); // unplugged: stale at once
+    EXPECT_EQ(text("user_dis1Label"), QStringLiteral("SAE (stale)"));
+}
+
 // Screenshots of a Demo Dyno step test recording, for a look at the live screen. The pictures go
 // to TOLVANE_SCREENSHOT_DIR when it is set.
 TEST_F(StepWindowTest, DemoDynoStepTestLooksLikeALiveScreen)

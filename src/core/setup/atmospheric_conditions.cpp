@@ -181,16 +181,17 @@ void AtmosphericConditions::PSIBDblClick()
         hg1Click();
 }
 
-bool AtmosphericConditions::stationValuesUsable(const WeatherRecord& station)
+bool AtmosphericConditions::stationValuesUsable(const WeatherRecord& station, DateTimeValue now)
 {
-    return station.StationCorr() > 0.4 && station.StationCorr() < 1.6 && station.StationTemp() > 10.0 &&
-           station.StationTemp() < 130.0 && station.StationBaro() > 22.0 && station.StationBaro() < 34.0 &&
-           station.StationHumid() > 0.0 && station.StationHumid() < 101.0;
+    return station.isFresh(now) && station.StationCorr() > 0.4 && station.StationCorr() < 1.6 &&
+           station.StationTemp() > 10.0 && station.StationTemp() < 130.0 && station.StationBaro() > 22.0 &&
+           station.StationBaro() < 34.0 && station.StationHumid() > 0.0 && station.StationHumid() < 101.0;
 }
 
-AtmosphericConditions::SaveRoute AtmosphericConditions::chooseConditionsForSave(const WeatherRecord& station)
+AtmosphericConditions::SaveRoute AtmosphericConditions::chooseConditionsForSave(const WeatherRecord& station,
+                                                                                DateTimeValue now)
 {
-    if (!stationValuesUsable(station))
+    if (!stationValuesUsable(station, now))
         return SaveRoute::ConditionsWindow;
     const QString temperature = formatNumber(station.StationTemp(), u"0.0", m_locale);
     const QString pressure = formatNumber(station.StationBaro(), u"0.00", m_locale);

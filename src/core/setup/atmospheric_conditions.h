@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "core/common/date_time.h"
 #include "core/common/prompter.h"
 #include "core/common/text_locale.h"
 
@@ -78,10 +79,11 @@ public:
     void PSIBDblClick();
 
     // Choosing the conditions at save time: usable station values (all bounds exclusive:
-    // 0.4 < corr < 1.6, 10 < temp < 130 °F, 22 < baro < 34 inHg, 0 < humidity < 101 %) fill both
-    // this window and the save dialog; otherwise the operator is asked through this window.
-    static bool stationValuesUsable(const WeatherRecord& station);
-    SaveRoute chooseConditionsForSave(const WeatherRecord& station);
+    // 0.4 < corr < 1.6, 10 < temp < 130 °F, 22 < baro < 34 inHg, 0 < humidity < 101 %, and fresh
+    // at `now`) fill both this window and the save dialog; otherwise the operator is asked through
+    // this window. Stale values are the air of some time ago: a run is not corrected by them.
+    static bool stationValuesUsable(const WeatherRecord& station, DateTimeValue now);
+    SaveRoute chooseConditionsForSave(const WeatherRecord& station, DateTimeValue now);
 
 signals:
     void changed();

@@ -1,5 +1,7 @@
 #include "core/setup/weather_record.h"
 
+#include <cmath>
+
 namespace tolvane {
 
 void WeatherRecord::assign(double& field, double value)
@@ -36,12 +38,36 @@ void WeatherRecord::noteReply(DateTimeValue at)
     emit changed();
 }
 
+bool WeatherRecord::isFresh(DateTimeValue now) const
+{
+    // Whole milliseconds: a date-time near today carries only microseconds of precision.
+    return m_lastReplyAt && std::llround(std::abs(now - *m_lastReplyAt) * MsPerDay) <= FreshForMs;
+}
+
+void WeatherRecord::noteLost()
+{
+    m_lastReplyAt.reset();
+    emit changed();
+}
+
 void WeatherRecord::resetReadings()
+{
+    startOver(1.0, true);
+}
+
+void WeatherRecord::clearStation()
+{
+    startOver(0.0, false);
+}
+
+void WeatherRecord::startOver(double corr, bool hasStation)
 {
     m_temp = 0.0;
     m_baro = 0.0;
     m_humid = 0.0;
-    m_corr = 1.0;
+    m_corr = corr;
+    m_lastReplyAt.reset();
+    m_hasStation = hasStation;
     emit changed();
 }
 

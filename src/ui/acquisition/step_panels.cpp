@@ -12,6 +12,18 @@
 
 namespace tolvane {
 
+namespace {
+
+const QString StaleCaption = QStringLiteral("SAE (stale)");
+
+void setTextColour(QLabel* label, const char* colourName)
+{
+    const QColor colour = colorFromName(QLatin1String(colourName)).value_or(QColor(Qt::white));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+
+} // namespace
+
 QLabel* liveLabel(QWidget* parent, const char* name, const QString& text, int pixels, const char* colourName,
                   bool bold)
 {
@@ -21,8 +33,7 @@ QLabel* liveLabel(QWidget* parent, const char* name, const QString& text, int pi
     font.setPixelSize(pixels);
     font.setBold(bold);
     l->setFont(font);
-    const QColor colour = colorFromName(QLatin1String(colourName)).value_or(QColor(Qt::white));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    setTextColour(l, colourName);
     return l;
 }
 
@@ -61,7 +72,7 @@ void StepPanels::takeUnits(const UnitSettings& units)
     m_mphCaption->setText(units.roadSpeedUnit());
     m_tqCaption->setText(units.forceUnit());
     m_hpCaption->setText(units.powerUnitLabel());
-    m_saeCaption->setText(QStringLiteral("SAE"));
+    m_saeCaption->setText(m_stationStale ? StaleCaption : QStringLiteral("SAE"));
     m_noxCaption->setText(QStringLiteral("NOx"));
 }
 
@@ -95,6 +106,15 @@ void StepPanels::setPowerTeal(bool teal)
     palette.setColor(QPalette::Window, teal ? colorFromName(QStringLiteral("clTeal")).value_or(Qt::darkCyan)
                                             : QColor(Qt::black));
     m_hpPanel->setPalette(palette);
+}
+
+void StepPanels::setStationStale(bool stale)
+{
+    if (stale == m_stationStale)
+        return;
+    m_stationStale = stale;
+    m_saeCaption->setText(stale ? StaleCaption : QStringLiteral("SAE"));
+    setTextColour(m_sae, stale ? "clGray" : "clAqua");
 }
 
 } // namespace tolvane

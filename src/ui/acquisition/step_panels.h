@@ -39,6 +39,10 @@ public:
     void setWarmUpCaption(const QString& caption);
     // Teal behind the power while a force spike is being dropped.
     void setPowerTeal(bool teal);
+    // The weather station's values are old (silent or unplugged station): the SAE panel greys
+    // and its caption says so, so the operator does not take them for the air of now.
+    void setStationStale(bool stale);
+    bool stationStale() const { return m_stationStale; }
 
 private:
     QLabel* m_sae = nullptr;
@@ -54,6 +58,7 @@ private:
     QLabel* m_hpCaption = nullptr;
     QLabel* m_warmStatus = nullptr;
     bool m_teal = false;
+    bool m_stationStale = false;
 };
 
 } // namespace tolvane

@@ -21,6 +21,7 @@
 #include "core/acquisition/step_controller.h"
 #include "core/analysis/graph_settings.h"
 #include "core/analysis/viewer_state.h"
+#include "core/common/clock.h"
 #include "core/common/configuration.h"
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
@@ -303,6 +304,14 @@ void TDisply::takeStation()
     // No station yet leaves the factor at 0; the displays and the record points need a factor.
     m_session.decoder().setStationValues(
         {w.StationCorr() > 0.0 ? w.StationCorr() : 1.0, w.StationTemp(), w.StationBaro(), w.StationHumid()});
+    showStationFreshness();
+}
+
+void TDisply::showStationFreshness()
+{
+    // A silent station sends no change: its values age with every tick.
+    const WeatherRecord& w = m_models.weather;
+    m_panels->setStationStale(w.hasStation() && !w.isFresh(m_session.clock().now()));
 }
 
 void TDisply::reloadCalibration()
@@ -434,6 +443,7 @@ void TDisply::afterFrame(const TickResult& result)
     if (c.scriptIndex() != m_shownIndex)
         showTargets();
     m_panels->setWarmUpCaption(c.warmUpCaption());
+    showStationFreshness();
     showTachRatio();
     m_graphs->followTrace(c.eventTrace());
     m_graphs->followRecordPoints(c.recordPoints());
@@ -508,6 +518,7 @@ void TDisply::showSwitches()
     m_autoInc->setChecked(c.autoIncrement());
     m_autoWarm->setChecked(c.autoWarmUp());
     m_panels->setWarmUpCaption(c.warmUpCaption());
+    showStationFreshness();
 }
 
 void TDisply::showTachRatio()

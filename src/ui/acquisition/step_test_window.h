@@ -163,6 +163,8 @@ private:
     void connectControls();
     void takeUnits();
     void takeStation();
+    // The SAE panel marked stale while the station's values are not current.
+    void showStationFreshness();
     void afterFrame(const TickResult& result);
     void showStatus(const LiveStatus& status);
     void showControllerStatus();

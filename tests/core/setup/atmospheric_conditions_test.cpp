@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/common/scripted_prompter.h"
 #include "core/setup/atmospheric_conditions.h"
 #include "core/setup/run_conditions.h"
@@ -187,6 +189,7 @@ TEST(AtmosphericConditions, SaveTakesStationValuesOnlyInsideTheExclusiveBounds)
         {1.0, 75, 33.99, 45, true},         {1.0, 75, 29.9, 0, false},  {1.0, 75, 29.9, 101, false},
         {1.0, 75, 29.9, 100, true},         {0.0, 0, 0, 0, false}, // no station
     };
+    constexpr DateTimeValue Now = 46000.5;
     for (const Case& c : cases) {
         Window w;
         WeatherRecord station;
@@ -194,8 +197,9 @@ TEST(AtmosphericConditions, SaveTakesStationValuesOnlyInsideTheExclusiveBounds)
         station.setStationTemp(c.temp);
         station.setStationBaro(c.baro);
         station.setStationHumid(c.humid);
-        EXPECT_EQ(AtmosphericConditions::stationValuesUsable(station), c.usable) << c.corr << ' ' << c.temp;
-        const auto route = w.conditions.chooseConditionsForSave(station);
+        station.noteReply(Now);
+        EXPECT_EQ(AtmosphericConditions::stationValuesUsable(station, Now), c.usable) << c.corr << ' ' << c.temp;
+        const auto route = w.conditions.chooseConditionsForSave(station, Now);
         EXPECT_EQ(route, c.usable ? AtmosphericConditions::SaveRoute::SaveDialog
                                   : AtmosphericConditions::SaveRoute::ConditionsWindow);
         if (!c.usable) {
@@ -213,7 +217,9 @@ TEST(AtmosphericConditions, SaveTakesStationValuesOnlyInsideTheExclusiveBounds)
     station.setStationTemp(75.84);
     station.setStationBaro(29.884);
     station.setStationHumid(45);
-    ASSERT_EQ(w.conditions.chooseConditionsForSave(station), AtmosphericConditions::SaveRoute::SaveDialog);
+    station.noteReply(Now);
+    ASSERT_EQ(w.conditions.chooseConditionsForSave(station, Now + 9.0 / 86400.0),
+              AtmosphericConditions::SaveRoute::SaveDialog);
     EXPECT_EQ(w.saveDialog.correction(), QLatin1String("0.988"));
     EXPECT_EQ(w.saveDialog.temperature(), QLatin1String("75.8"));
     EXPECT_EQ(w.saveDialog.pressure(), QLatin1String("29.88"));
@@ -258,12 +264,54 @@ TEST(RunConditions, StandardResetsTheAtmosphericTextsOnly)
     EXPECT_EQ(saveDialog.fileName(), QLatin1String("05dyno.STP"));
 }
 
+TEST(AtmosphericConditions, StaleStationValuesAreAskedForAsIfThereWereNoStation)
+{
+    constexpr DateTimeValue Replied = 46000.5;
+    constexpr double Second = 1.0 / 86400.0;
+    struct Case {
+        const char* name;
+        double secondsSinceReply; // NaN: never answered
+        bool lost;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"never answered", std::nan(""), false, false},
+        {"answered just now", 0.0, false, true},
+        {"answered 9.9 s ago", 9.9, false, true},
+        {"silent for 10.1 s", 10.1, false, false},
+        {"silent for an hour", 3600.0, false, false},
+        {"unplugged a moment ago", 0.5, true, false},
+        {"clock set back an hour", -3600.0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        WeatherRecord station;
+        station.resetReadings();
+        station.setStationTemp(75.8);
+        station.setStationBaro(29.884);
+        station.setStationHumid(45);
+        station.setStationCorr(0.98765);
+        if (!std::isnan(c.secondsSinceReply))
+            station.noteReply(Replied);
+        if (c.lost)
+            station.noteLost();
+        const DateTimeValue now = Replied + (std::isnan(c.secondsSinceReply) ? 0.0 : c.secondsSinceReply) * Second;
+        EXPECT_EQ(station.isFresh(now), c.usable);
+        EXPECT_EQ(w.conditions.chooseConditionsForSave(station, now),
+                  c.usable ? AtmosphericConditions::SaveRoute::SaveDialog
+                           : AtmosphericConditions::SaveRoute::ConditionsWindow);
+        EXPECT_EQ(w.saveDialog.correction(), c.usable ? QLatin1String("0.988") : QLatin1String("1.0000"));
+    }
+}
+
 TEST(WeatherRecord, StartsEmptyAndResetsToANeutralFactor)
 {
     WeatherRecord station;
     EXPECT_EQ(station.StationCorr(), 0.0); // no station: never usable at save time
     EXPECT_FALSE(station.lastReplyAt().has_value());
-    EXPECT_FALSE(AtmosphericConditions::stationValuesUsable(station));
+    EXPECT_FALSE(station.hasStation());
+    EXPECT_FALSE(AtmosphericConditions::stationValuesUsable(station, 46000.5));
     int changes = 0;
     QObject::connect(&station, &WeatherRecord::changed, [&changes] { ++changes; });
     station.setStationTemp(75.8);
@@ -276,4 +324,12 @@ TEST(WeatherRecord, StartsEmptyAndResetsToANeutralFactor)
     EXPECT_EQ(station.StationBaro(), 0.0);
     EXPECT_EQ(station.StationHumid(), 0.0);
     EXPECT_EQ(station.StationCorr(), 1.0);
+    EXPECT_TRUE(station.hasStation());
+    EXPECT_FALSE(station.lastReplyAt().has_value()); // the new port has not answered yet
+
+    station.setStationTemp(75.8);
+    station.clearStation(); // a search that found none
+    EXPECT_FALSE(station.hasStation());
+    EXPECT_EQ(station.StationTemp(), 0.0);
+    EXPECT_EQ(station.StationCorr(), 0.0);
 }
