@@ -324,9 +324,9 @@ TEST_F(GraphWindowTest, PrintAndGraphAllRequests)
     window->PrintGraph1Click();
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(refreshes, 0);
-    // The data graph and printing are not part of the program yet: their items stay disabled.
+    // The data graph is not part of the program yet: its item stays disabled.
     EXPECT_FALSE(test::item(*window->contextMenu(), "GraphAll1").isEnabled());
-    EXPECT_FALSE(test::item(*window->contextMenu(), "PrintGraph1").isEnabled());
+    EXPECT_TRUE(test::item(*window->contextMenu(), "PrintGraph1").isEnabled());
 }
 
 TEST_F(GraphWindowTest, ThreeRunsPicture)

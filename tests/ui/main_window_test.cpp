@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
     const Item items[] = {
         {"NewTest1", "New Test", "F5", true, true},
         {"Savedtestlocation1", "Saved test location", "", true, true},
-        {"PrintSelectedFiles1", "Print...", "", true, false},
+        {"PrintSelectedFiles1", "Print...", "", true, true},
         {"ExitAll1", "Exit", "Alt+F4", true, true},
         {"Refresh1", "Refresh", "Alt+R", true, true},
         {"FindComPort1", "Find Com Ports...", "", true, false},
@@ -187,10 +187,11 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
         EXPECT_EQ(action->isEnabled(), item.enabled);
     }
     // So are the child windows' items of windows still to come.
-    for (const char* name : {"GraphAll1", "PrintGraph1"})
-        EXPECT_FALSE(test::item(*graphWindow->contextMenu(), name).isEnabled()) << name;
-    for (const char* name : {"CompareNotes1", "Print1"})
-        EXPECT_FALSE(test::item(*viewFiles->contextMenu(), name).isEnabled()) << name;
+    EXPECT_FALSE(test::item(*graphWindow->contextMenu(), "GraphAll1").isEnabled());
+    EXPECT_FALSE(test::item(*viewFiles->contextMenu(), "CompareNotes1").isEnabled());
+    // Printing is open from all three windows.
+    EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "PrintGraph1").isEnabled());
+    EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "Print1").isEnabled());
     // Every way to a new test is open.
     EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "GotoTest1").isEnabled());
     EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "GotoTest1").isEnabled());

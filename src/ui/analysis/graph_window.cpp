@@ -73,8 +73,7 @@ void TGraph::buildMenu()
 {
     m_menu = new QMenu(this);
     addItem(m_menu, "Refresh1", QStringLiteral("Refresh"), [this] { emit refreshRequested(); });
-    // The data graph, printing and the test windows are not part of the program yet: their items
-    // stay in place, disabled.
+    // The data graph is not part of the program yet: its item stays in place, disabled.
     addItem(m_menu, "GraphAll1", QStringLiteral("Graph All"), [this] {
         GraphAll1Click();
     })->setEnabled(false);
@@ -153,9 +152,7 @@ void TGraph::buildMenu()
     }
     m_menu->addSeparator();
     addItem(m_menu, "Saveasjpg1", QStringLiteral("Save as jpg..."), [this] { saveAsJpg(); });
-    addItem(m_menu, "PrintGraph1", QStringLiteral("Print Graph..."), [this] {
-        PrintGraph1Click();
-    })->setEnabled(false);
+    addItem(m_menu, "PrintGraph1", QStringLiteral("Print Graph..."), [this] { PrintGraph1Click(); });
     m_menu->addSeparator();
     addItem(m_menu, "GotoTest1", QStringLiteral("Goto Test"), [this] { emit gotoTestRequested(); });
 }

@@ -1,0 +1,50 @@
+#pragma once
+// Saved runs plotted as the graph window compares them, for the tool's commands that draw them
+// (render, print): the selection the browser would build (palette colour and marker by row,
+// display name below a root folder), graph settings, and a chart drawn offscreen.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <variant>
+
+#include "core/analysis/graph_settings.h"
+#include "core/analysis/series_model.h"
+#include "core/library/selection.h"
+#include "platform/chart/qcp_chart.h"
+
+namespace tolvane::cli {
+
+class CommandLine;
+
+// The files as clean absolute paths and the root their display names are cut below: --root when
+// given (every file must lie inside it), else the deepest folder holding every file. A usage
+// error text when a file lies outside --root.
+struct RunPaths {
+    QStringList paths;
+    QString root;
+};
+std::variant<RunPaths, QString> runPathsOf(const QStringList& files, const CommandLine& cl);
+
+class PlottedRuns {
+public:
+    explicit PlottedRuns(const RunPaths& runs);
+
+    // Set before plot().
+    GraphSettings& settings() { return m_settings; }
+    Selection& selection() { return m_selection; }
+    const SeriesModel& model() const { return m_model; }
+    QcpChart& chart() { return m_chart; }
+
+    // Plots every run with the axes fitted to them: an empty list, or the messages the graph
+    // window would have shown when a run could not be plotted.
+    QStringList plot();
+
+private:
+    Selection m_selection;
+    GraphSettings m_settings;
+    QcpChart m_chart;
+    SeriesModel m_model{&m_chart};
+};
+
+} // namespace tolvane::cli
