@@ -1,7 +1,6 @@
 // tolvane-tool print: the pages the program's print command makes of saved runs ("Graph &&
 // Notes", "Graph only" or notes only), written as a PDF file without a display or a printer. The
 // runs are named, coloured and plotted as the browser's selection would hold them.
-#include <QApplication>
 #include <QFileInfo>
 
 #include <optional>
@@ -33,7 +32,8 @@ std::optional<PrintPageMode> pageModeOf(const QString& text)
 
 int runPrint(const Command& self, const QStringList& arguments, CommandIo& io)
 {
-    const CommandLine cl(arguments, {"out", "mode", "root", "company", "contact"}, {"mono", "points", "setup"});
+    const CommandLine cl(arguments, {"out", "mode", "root", "company", "contact"},
+                         {"mono", "points", "setup"});
     if (!cl.ok())
         return usageError(self, io, cl.error());
     const QStringList& files = cl.positional();
@@ -54,10 +54,8 @@ int runPrint(const Command& self, const QStringList& arguments, CommandIo& io)
     const std::variant<RunPaths, QString> paths = runPathsOf(files, cl);
     if (const QString* error = std::get_if<QString>(&paths))
         return usageError(self, io, *error);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        io.err << "tolvane-tool print: drawing needs the tool's QApplication\n";
+    if (!drawingAvailable(self.name, io.err))
         return ExitBadInput;
-    }
 
     PlottedRuns plotted(std::get<RunPaths>(paths));
     GraphSettings& settings = plotted.settings();
@@ -74,20 +72,14 @@ int runPrint(const Command& self, const QStringList& arguments, CommandIo& io)
     std::unique_ptr<PrintedGraph> graph;
     if (mode != PrintPageMode::NotesOnly) {
         printColours.emplace(plotted.selection(), settings);
-        if (const QStringList problems = plotted.plot(); !problems.isEmpty()) {
-            for (const QString& problem : problems)
-                io.err << "tolvane-tool print: " << problem << '\n';
-            io.err << "tolvane-tool print: nothing written\n";
-            return ExitBadInput;
-        }
+        if (const QStringList problems = plotted.plot(); !problems.isEmpty())
+            return nothingWritten(self.name, problems, io.err);
         graph = std::make_unique<PrintedGraph>(plotted.model(), isLandscape(mode));
         job.graph = [&graph](QCPPainter& painter, const QRect& target) { graph->paint(painter, target); };
     }
     auto runs = readPrintRuns(plotted.selection());
-    if (const FileError* error = std::get_if<FileError>(&runs)) {
-        io.err << "tolvane-tool print: " << error->message << "\ntolvane-tool print: nothing written\n";
-        return ExitBadInput;
-    }
+    if (const FileError* error = std::get_if<FileError>(&runs))
+        return nothingWritten(self.name, {error->message}, io.err);
     job.runs = std::get<QList<PrintRun>>(std::move(runs));
     job.title = printJobTitle(job.runs);
 

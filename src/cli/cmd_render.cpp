@@ -3,7 +3,6 @@
 // runs) and writes the picture as PNG, JPEG (the graph's own "Save as jpg..." encoding) or a
 // vector PDF page. A key names the runs as the browser's selection grid does, by their paths
 // below a root folder. Needs no display: tolvane-tool starts it in an offscreen QApplication.
-#include <QApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -129,10 +128,8 @@ int runRender(const Command& self, const QStringList& arguments, CommandIo& io)
     const std::variant<RunPaths, QString> runs = runPathsOf(files, cl);
     if (const QString* error = std::get_if<QString>(&runs))
         return usageError(self, io, *error);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        io.err << "tolvane-tool render: drawing needs the tool's QApplication\n";
+    if (!drawingAvailable(self.name, io.err))
         return ExitBadInput;
-    }
 
     PlottedRuns plotted(std::get<RunPaths>(runs));
     GraphSettings& settings = plotted.settings();
@@ -146,12 +143,8 @@ int runRender(const Command& self, const QStringList& arguments, CommandIo& io)
     settings.setAverageTestPhases(cl.has(QStringLiteral("average")));
     if (mode)
         settings.setLineDisplayMode(*mode);
-    if (const QStringList problems = plotted.plot(); !problems.isEmpty()) {
-        for (const QString& problem : problems)
-            io.err << "tolvane-tool render: " << problem << '\n';
-        io.err << "tolvane-tool render: nothing written\n";
-        return ExitBadInput;
-    }
+    if (const QStringList problems = plotted.plot(); !problems.isEmpty())
+        return nothingWritten(self.name, problems, io.err);
     // The picture leaves the program without the selection grid that names the runs on screen:
     // a key in the runs' colours takes its place, on the first curve drawn with a line, naming
     // each run as the grid does (runs of one name in different folders stay apart).

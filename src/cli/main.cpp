@@ -37,15 +37,8 @@ namespace {
 QList<Command> commands()
 {
     return {
-        decodeCommand(),
-        brakeCommand(),
-        configCommand(),
-        renderCommand(),
-        printCommand(),
-        saeCommand(),
-        scriptCommand(),
-        runTableCommand(),
-        simulateCommand(),
+        decodeCommand(), brakeCommand(),  configCommand(),   renderCommand(),   printCommand(),
+        saeCommand(),    scriptCommand(), runTableCommand(), simulateCommand(),
     };
 }
 
@@ -66,7 +59,8 @@ int main(int argc, char** argv)
     using namespace tolvane::cli;
     // "render" and "print" draw with widgets, so they get a QApplication, on the offscreen platform
     // unless the caller chose one; every other command runs without any window system.
-    const bool drawing = argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "print") == 0);
+    const bool drawing =
+        argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "print") == 0);
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;

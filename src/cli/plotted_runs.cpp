@@ -1,5 +1,6 @@
 #include "cli/plotted_runs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -61,6 +62,22 @@ std::variant<RunPaths, QString> runPathsOf(const QStringList& files, const Comma
         runs.root = commonFolder(runs.paths);
     }
     return runs;
+}
+
+bool drawingAvailable(const QString& command, QTextStream& err)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return true;
+    err << "tolvane-tool " << command << ": drawing needs the tool's QApplication\n";
+    return false;
+}
+
+int nothingWritten(const QString& command, const QStringList& problems, QTextStream& err)
+{
+    for (const QString& problem : problems)
+        err << "tolvane-tool " << command << ": " << problem << '\n';
+    err << "tolvane-tool " << command << ": nothing written\n";
+    return ExitBadInput;
 }
 
 PlottedRuns::PlottedRuns(const RunPaths& runs)

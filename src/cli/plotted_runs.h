@@ -4,6 +4,7 @@
 // display name below a root folder), graph settings, and a chart drawn offscreen.
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 #include <memory>
 #include <variant>
@@ -25,6 +26,11 @@ struct RunPaths {
     QString root;
 };
 std::variant<RunPaths, QString> runPathsOf(const QStringList& files, const CommandLine& cl);
+
+// The tool starts drawing commands in a QApplication; false (said on err) without one.
+bool drawingAvailable(const QString& command, QTextStream& err);
+// Tells what kept the runs from being drawn and that no file was written; returns ExitBadInput.
+int nothingWritten(const QString& command, const QStringList& problems, QTextStream& err);
 
 class PlottedRuns {
 public:

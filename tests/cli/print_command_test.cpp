@@ -66,7 +66,7 @@ QList<Page> pdfPages(const QString& pdf)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     QList<Page> pages;
     static const QRegularExpression tag(QStringLiteral(
-        R"(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)"));
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
     for (auto it = tag.globalMatch(run.out); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (!m.captured(1).isEmpty())
@@ -111,8 +111,9 @@ TEST_F(PrintCommandTool, GraphAndNotesPagePerRun)
         EXPECT_GT(shop->y, p.height * 0.85);
         EXPECT_TRUE(p.text().contains(QLatin1String(names[i])));
         for (int other = 0; other < 3; ++other) {
-            if (other != i)
+            if (other != i) {
                 EXPECT_FALSE(p.text().contains(QLatin1String(names[other])));
+            }
         }
         // The setup section is left out unless asked for.
         EXPECT_FALSE(p.text().contains(QLatin1String("Redline:7000")));

@@ -118,14 +118,15 @@ TEST_F(PrintOutputTest, CancelledOrFailedJobsLeaveTheOldFile)
     const QString nowhere = dir.filePath(QStringLiteral("missing/folder/out.pdf"));
     const PrintResult failed = printToPdf(nowhere, defaultPdfLayout(), job, nullptr);
     EXPECT_EQ(failed.outcome, PrintResult::Outcome::Failed);
-    EXPECT_TRUE(failed.error.startsWith(QStringLiteral("Cannot write ") + nowhere)) << failed.error.toStdString();
+    EXPECT_TRUE(failed.error.startsWith(QStringLiteral("Cannot write ") + nowhere))
+        << failed.error.toStdString();
 }
 
 TEST(PrintFontTest, FacesResolveToInstalledFonts)
 {
     // A missing face prints boxes without a warning: every page font must find a family.
-    for (const PrintFont& font : {PrintFont{"Arial Black", 26, true, true}, PrintFont{"Arial", 8},
-                                  PrintFont{QString(), 10}}) {
+    for (const PrintFont& font :
+         {PrintFont{"Arial Black", 26, true, true}, PrintFont{"Arial", 8}, PrintFont{QString(), 10}}) {
         const QFont device = printFont(font);
         EXPECT_FALSE(QFontInfo(device).family().isEmpty());
         EXPECT_EQ(device.pointSize(), font.pointSize);

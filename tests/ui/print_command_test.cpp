@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "core/analysis/graph_settings.h"
+#include "core/analysis/print_job.h"
 #include "core/analysis/series_model.h"
 #include "core/common/scripted_prompter.h"
 #include "core/library/selection.h"
@@ -69,7 +70,9 @@ protected:
     QList<PlotSeen> plots;
     QWidget parent;
     PrintCommand command{{selection, graph, company, chart, prompter,
-                          [this] { plots.append({colours(), graph.printPoints()}); }},
+                          [this] {
+                              plots.append({colours(), graph.printPoints()});
+                          }},
                          &parent};
 };
 
@@ -170,6 +173,7 @@ TEST_F(PrintCommandTest, DialogResetsItsPagesAndOffersThePdfWithoutPrinters)
     EXPECT_TRUE(dialog.OKBtn()->isEnabled());
     EXPECT_TRUE(dialog.OKBtn()->isDefault());
     EXPECT_EQ(dialog.ChsePrnter()->count(), 2);
+    EXPECT_EQ(dialog.ChsePrnter()->currentText(), QStringLiteral("Office"));
 
     // Colours make the point markers unneeded.
     dialog.showPointsItem()->click();

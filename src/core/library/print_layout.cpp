@@ -19,7 +19,10 @@ constexpr qsizetype LongCompanyName = 26;
 struct PageUnits {
     double h; // horizontal
     double v; // vertical
-    PageUnits(QSize page, int columns, int rows) : h(page.width() / double(columns)), v(page.height() / double(rows)) {}
+    PageUnits(QSize page, int columns, int rows)
+        : h(page.width() / double(columns)), v(page.height() / double(rows))
+    {
+    }
     int x(double multiple) const { return qRound(multiple * h); }
     int y(double multiple) const { return qRound(multiple * v); }
 };
@@ -113,8 +116,8 @@ QList<PrintPage> graphAndNotesPages(QSize page, const QList<PrintRun>& runs, con
         int y = top;
         for (const QString& line : run.lines) {
             if (filter.printed(line)) {
-                append(p, tabbedLine(line, {notes.x0, y}, notes.stopWidth, notes.threshold, notes.font, notesColor,
-                                     measure));
+                append(p, tabbedLine(line, {notes.x0, y}, notes.stopWidth, notes.threshold, notes.font,
+                                     notesColor, measure));
                 y += notes.advance;
             }
             // The rest of a run too long for the page is left off: the footer closes the page.
@@ -132,7 +135,7 @@ QList<PrintPage> graphAndNotesPages(QSize page, const QList<PrintRun>& runs, con
 }
 
 PrintPage graphOnlyPage(QSize page, const QList<PrintRun>& runs, const PrintChoices& choices,
-                        const CompanyLines& company)
+                        const CompanyLines& company, const TextMeasure& measure)
 {
     const PageUnits u(page, 3000, 2400);
     const int width = page.width();
@@ -147,18 +150,22 @@ PrintPage graphOnlyPage(QSize page, const QList<PrintRun>& runs, const PrintChoi
         p.ops.append(text({u.x(50), legendY}, run.displayName, font, color));
         if (choices.points)
             p.ops.append(text({width - u.x(600), legendY}, run.markerName, font, color));
-        p.ops.append(text({width - u.x(390), legendY}, run.dateTimeText, font, color));
+        // A long date and time (seconds, a wide face) would run off the paper: it ends at the edge.
+        const int dateX = qMin(width - u.x(390), width - measure.textWidth(font, run.dateTimeText));
+        p.ops.append(text({dateX, legendY}, run.dateTimeText, font, color));
     }
     const QString companyColor = choices.mono ? Black : Blue;
     if (company.name.size() < LongCompanyName)
-        p.ops.append(text({u.x(50), height - u.y(170)}, company.name, {ArialBlack, 18, true, true}, companyColor));
+        p.ops.append(
+            text({u.x(50), height - u.y(170)}, company.name, {ArialBlack, 18, true, true}, companyColor));
     else
-        p.ops.append(text({u.x(50), height - u.y(160)}, company.name, {ArialBlack, 12, true, true}, companyColor));
+        p.ops.append(
+            text({u.x(50), height - u.y(160)}, company.name, {ArialBlack, 12, true, true}, companyColor));
     p.ops.append(text({u.x(50), height - u.y(60)}, company.contact, {Arial, 12}, Black));
     p.ops.append(text({width - u.x(960), height - u.y(170)}, QStringLiteral("Tolvane"),
                       {ArialBlack, 18, true, true}, choices.mono ? Black : Navy));
-    p.ops.append(text({width - u.x(960), height - u.y(60)}, QStringLiteral("QV512e  Eddy Current Dynamometer."),
-                      {Arial, 12}, Black));
+    p.ops.append(text({width - u.x(960), height - u.y(60)},
+                      QStringLiteral("QV512e  Eddy Current Dynamometer."), {Arial, 12}, Black));
     const int left = u.x(50);
     const int top = legendY + u.y(55);
     const QRect rect(left, top, width - u.x(50) - left, height - u.y(190) - top);
@@ -189,8 +196,8 @@ QList<PrintPage> notesOnlyPages(const QList<PrintRun>& runs, const PrintChoices&
                 notesPageHeader(pages.last(), NotesContinuedTitle, run, notesColor, int(pages.size()));
                 y = FirstLineY;
             }
-            append(pages.last(),
-                   tabbedLine(line, {notes.x0, y}, notes.stopWidth, notes.threshold, notes.font, notesColor, measure));
+            append(pages.last(), tabbedLine(line, {notes.x0, y}, notes.stopWidth, notes.threshold, notes.font,
+                                            notesColor, measure));
             y += notes.advance;
         }
     }
@@ -213,7 +220,7 @@ PrintDocument composePrint(PrintPageMode mode, QSize page, const QList<PrintRun>
         document.pages = graphAndNotesPages(page, runs, choices, company, measure);
         break;
     case PrintPageMode::GraphOnly:
-        document.pages = {graphOnlyPage(page, runs, choices, company)};
+        document.pages = {graphOnlyPage(page, runs, choices, company, measure)};
         break;
     case PrintPageMode::NotesOnly:
         document.pages = notesOnlyPages(runs, choices, measure);

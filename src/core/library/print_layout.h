@@ -72,9 +72,9 @@ struct PrintRun {
 };
 
 struct PrintChoices {
-    bool mono = false;      // "Black && White"
-    bool points = false;    // "Data Points: " "Show"
-    bool testSetup = true;  // "Print Test Setup Data"
+    bool mono = false;     // "Black && White"
+    bool points = false;   // "Data Points: " "Show"
+    bool testSetup = true; // "Print Test Setup Data"
 };
 
 struct CompanyLines {
@@ -109,7 +109,7 @@ private:
 QList<PrintPage> graphAndNotesPages(QSize page, const QList<PrintRun>& runs, const PrintChoices& choices,
                                     const CompanyLines& company, const TextMeasure& measure);
 PrintPage graphOnlyPage(QSize page, const QList<PrintRun>& runs, const PrintChoices& choices,
-                        const CompanyLines& company);
+                        const CompanyLines& company, const TextMeasure& measure);
 QList<PrintPage> notesOnlyPages(const QList<PrintRun>& runs, const PrintChoices& choices,
                                 const TextMeasure& measure);
 

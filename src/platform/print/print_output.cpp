@@ -36,7 +36,8 @@ PrintResult printOn(QPagedPaintDevice& device, const PrintJob& job, PrintProgres
 
 QString printJobTitle(const QList<PrintRun>& runs)
 {
-    return runs.isEmpty() ? QStringLiteral("Graph") : QStringLiteral("Graph: ") + runs.front().displayName.trimmed();
+    return runs.isEmpty() ? QStringLiteral("Graph")
+                          : QStringLiteral("Graph: ") + runs.front().displayName.trimmed();
 }
 
 QPageLayout defaultPdfLayout()
@@ -70,7 +71,8 @@ PrintResult printToPdf(const QString& path, const QPageLayout& layout, const Pri
     if (file.error() != QFileDevice::NoError || !file.commit()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return {PrintResult::Outcome::Failed, result.pages, QStringLiteral("Cannot write %1: %2").arg(path, why)};
+        return {PrintResult::Outcome::Failed, result.pages,
+                QStringLiteral("Cannot write %1: %2").arg(path, why)};
     }
     return result;
 }

@@ -53,7 +53,8 @@ private:
 } // namespace
 
 PrintCommand::PrintCommand(Parts parts, QWidget* parent)
-    : QObject(parent), m_parts(std::move(parts)), m_parent(parent), m_dialog(new TPrintColor(m_parts.prompter, parent))
+    : QObject(parent), m_parts(std::move(parts)), m_parent(parent),
+      m_dialog(new TPrintColor(m_parts.prompter, parent))
 {
     m_progress = [this] { return std::make_unique<DialogProgress>(m_parent); };
 }
@@ -83,7 +84,8 @@ void PrintCommand::PrintSelectedFiles1Click()
     // The markers asked for show only on paper, whatever the pages were.
     const auto pointsOff = qScopeGuard([&graph] { graph.setPrintPoints(false); });
     if (selection.isEmpty() && mode != PrintPageMode::GraphOnly) {
-        m_parts.prompter.inform(Title, QStringLiteral("Select the runs to print first."), PromptIcon::Information);
+        m_parts.prompter.inform(Title, QStringLiteral("Select the runs to print first."),
+                                PromptIcon::Information);
         return;
     }
 
@@ -120,7 +122,9 @@ void PrintCommand::PrintSelectedFiles1Click()
             printColours.emplace(selection, graph);
             m_parts.plotAll();
             picture = std::make_unique<PrintedGraph>(m_parts.chart, isLandscape(mode));
-            job.graph = [&picture](QCPPainter& painter, const QRect& target) { picture->paint(painter, target); };
+            job.graph = [&picture](QCPPainter& painter, const QRect& target) {
+                picture->paint(painter, target);
+            };
         }
         auto runs = readPrintRuns(selection);
         if (const FileError* error = std::get_if<FileError>(&runs)) {

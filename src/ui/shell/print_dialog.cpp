@@ -46,6 +46,7 @@ TPrintColor::TPrintColor(Prompter& prompter, QWidget* parent) : QDialog(parent),
     auto* column = new QVBoxLayout(this);
     m_printers = new QComboBox(this);
     m_printers->setObjectName(QStringLiteral("ChsePrnter"));
+    m_printers->setPlaceholderText(QStringLiteral("No printer installed"));
     column->addWidget(m_printers);
 
     m_graphNotes = new QRadioButton(QStringLiteral("Graph && Notes"));
@@ -65,7 +66,8 @@ TPrintColor::TPrintColor(Prompter& prompter, QWidget* parent) : QDialog(parent),
         choiceGroup(this, "Prtclr", QStringLiteral("Print using colors: "), {m_colors, m_blackWhite}));
     m_showPoints = new QRadioButton(QStringLiteral("Show"));
     m_hidePoints = new QRadioButton(QStringLiteral("Hide"));
-    column->addWidget(choiceGroup(this, "PrntPnts", QStringLiteral("Data Points: "), {m_showPoints, m_hidePoints}));
+    column->addWidget(
+        choiceGroup(this, "PrntPnts", QStringLiteral("Data Points: "), {m_showPoints, m_hidePoints}));
     m_hidePoints->setChecked(true);
 
     const auto button = [this](const char* name, const QString& caption) {
@@ -97,7 +99,10 @@ void TPrintColor::FormShow(QPrinter& printer, const QStringList& printerNames)
     m_printer = &printer;
     m_printers->clear();
     m_printers->addItems(printerNames);
-    m_printers->setCurrentIndex(int(printerNames.indexOf(printer.printerName())));
+    // A printer the list does not hold (none chosen yet, or removed since) gives way to the first.
+    const int current = int(printerNames.indexOf(printer.printerName()));
+    m_printers->setCurrentIndex(current < 0 && !printerNames.isEmpty() ? 0 : current);
+    ChsePrnterChange();
     // Without a printer the pages can still go to a PDF file; that becomes the default button.
     const bool printers = !printerNames.isEmpty();
     m_printers->setEnabled(printers);

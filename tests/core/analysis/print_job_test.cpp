@@ -50,8 +50,8 @@ PrintDocument pages(int count)
 void addThreeRuns(Selection& selection)
 {
     for (const char* name : {"render/sweep_a.SWP", "render/sweep_b.SWP", "render/sweep_c.SWP"})
-        selection.addRun(test::fixturePath(QString::fromLatin1(name)), test::fixturePath("render"), "12/9/2026",
-                         Selection::MarkerSpelling::Capital);
+        selection.addRun(test::fixturePath(QString::fromLatin1(name)), test::fixturePath("render"),
+                         "12/9/2026", Selection::MarkerSpelling::Capital);
 }
 
 TEST(PrintJobTest, PagesUntilTheDeviceFailsOrTheOperatorCancels)

@@ -130,7 +130,8 @@ TEST(PrintLayoutTest, ThreeRunsGraphAndNotesShareTheCornerPicture)
         EXPECT_EQ(*company, (PrintText{{11, 3045}, "Speed Shop", {"Arial Black", 24, true, true}, "clNavy"}));
         const PrintText* contact = findText(p, "Main St, 555-0100");
         ASSERT_NE(contact, nullptr);
-        EXPECT_EQ(*contact, (PrintText{{11, 3196}, "Main St, 555-0100", {"Arial", 12, true, true}, "clBlack"}));
+        EXPECT_EQ(*contact,
+                  (PrintText{{11, 3196}, "Main St, 555-0100", {"Arial", 12, true, true}, "clBlack"}));
     }
     // The second field of run 1 one tab stop (140h) on.
     EXPECT_EQ(textsOf(document.pages[0])[4].at, QPoint(46 + 149, 282));
@@ -150,8 +151,9 @@ TEST(PrintLayoutTest, BlackAndWhiteNotesAndTheOverlongRunDropsItsTail)
     for (const PrintText& t : texts) {
         if (t.text.startsWith(QLatin1String("line ")))
             notes.append(t.text);
-        if (t.font.pointSize == 8)
+        if (t.font.pointSize == 8) {
             EXPECT_EQ(t.colorName, QStringLiteral("clBlack")) << t.text.toStdString();
+        }
     }
     // 256 + 65 x 38 = 2726 > 2700 after line 65.
     EXPECT_EQ(notes.size(), 65);
@@ -190,12 +192,12 @@ TEST(PrintLayoutTest, LongCompanyNamesPrintSmaller)
 
 TEST(PrintLayoutTest, TestSetupSectionLeftOutWithoutAGap)
 {
-    const QStringList lines = {"before",   "--Test Setup--", "Min Rpm:2000", "Redline:7000",
-                               "--Test Setup--", "after"};
+    const QStringList lines = {"before",       "--Test Setup--", "Min Rpm:2000",
+                               "Redline:7000", "--Test Setup--", "after"};
     const auto printedLines = [&](PrintPageMode mode, bool setup) {
         const QSize page = isLandscape(mode) ? QSize(3000, 2400) : QSize(2400, 3000);
-        const PrintDocument document =
-            composePrint(mode, page, {run("a.STP", "clRed", lines)}, {false, false, setup}, {}, CountingMeasure());
+        const PrintDocument document = composePrint(mode, page, {run("a.STP", "clRed", lines)},
+                                                    {false, false, setup}, {}, CountingMeasure());
         QList<QPair<int, QString>> printed;
         for (const PrintText& t : textsOf(document.pages.front())) {
             if (t.font.pointSize == 8 && !t.text.startsWith(QLatin1String("Page #")))
@@ -230,7 +232,8 @@ TEST(PrintLayoutTest, NotesOnlyRunsContinueOnNumberedPages)
     // Run 1 takes two pages; run 2 fills one exactly and leaves no page with a header alone.
     ASSERT_EQ(document.pages.size(), 3);
     const QList<PrintText> first = textsOf(document.pages[0]);
-    EXPECT_EQ(first[0], (PrintText{{40, 20}, "Tolvane QV512e dynamometer test results.", {"Arial", 12}, "clBlack"}));
+    EXPECT_EQ(first[0],
+              (PrintText{{40, 20}, "Tolvane QV512e dynamometer test results.", {"Arial", 12}, "clBlack"}));
     EXPECT_EQ(first[1], (PrintText{{1450, 20}, "long.STP", {"Arial", 12}, "clAqua"}));
     EXPECT_EQ(first[2], (PrintText{{2000, 28}, "Page #1", {"Arial", 8}, "clBlack"}));
     EXPECT_EQ(first[3], (PrintText{{40, 130}, "line 1", {"Arial", 8}, "clAqua"}));
@@ -256,8 +259,8 @@ TEST(PrintLayoutTest, GraphOnlyLegendAndPicture)
     const QSize page(3300, 2550);
     const QList<PrintRun> runs = {run("a.SWP", "clRed", {}), run("b.SWP", "clAqua", {}),
                                   run("c.SWP", "clLime", {})};
-    const PrintDocument color =
-        composePrint(PrintPageMode::GraphOnly, page, runs, {false, false, true}, {"Shop", "Town"}, CountingMeasure());
+    const PrintDocument color = composePrint(PrintPageMode::GraphOnly, page, runs, {false, false, true},
+                                             {"Shop", "Town"}, CountingMeasure());
     EXPECT_TRUE(color.landscape);
     ASSERT_EQ(color.pages.size(), 1);
     const PrintPage& p = color.pages.front();
@@ -267,23 +270,32 @@ TEST(PrintLayoutTest, GraphOnlyLegendAndPicture)
     EXPECT_EQ(texts[1], (PrintText{{3300 - 429, 106}, runs[0].dateTimeText, {QString(), 10}, "clRed"}));
     EXPECT_EQ(texts[4].at, QPoint(55, 213));
     EXPECT_EQ(texts[4].colorName, QStringLiteral("clLime"));
-    EXPECT_EQ(*findText(p, "Shop"), (PrintText{{55, 2550 - 181}, "Shop", {"Arial Black", 18, true, true}, "clBlue"}));
+    EXPECT_EQ(*findText(p, "Shop"),
+              (PrintText{{55, 2550 - 181}, "Shop", {"Arial Black", 18, true, true}, "clBlue"}));
     EXPECT_EQ(*findText(p, "Town"), (PrintText{{55, 2550 - 64}, "Town", {"Arial", 12}, "clBlack"}));
     EXPECT_EQ(*findText(p, "Tolvane"),
               (PrintText{{3300 - 1056, 2550 - 181}, "Tolvane", {"Arial Black", 18, true, true}, "clNavy"}));
-    EXPECT_EQ(*findText(p, "QV512e  Eddy Current Dynamometer."),
-              (PrintText{{3300 - 1056, 2550 - 64}, "QV512e  Eddy Current Dynamometer.", {"Arial", 12}, "clBlack"}));
+    EXPECT_EQ(
+        *findText(p, "QV512e  Eddy Current Dynamometer."),
+        (PrintText{{3300 - 1056, 2550 - 64}, "QV512e  Eddy Current Dynamometer.", {"Arial", 12}, "clBlack"}));
     // The picture from 55v below the last legend line to height - 190v, its frame one unit higher.
     const QRect rect(QPoint(55, 213 + 58), QPoint(3300 - 55 - 1, 2550 - 202 - 1));
     EXPECT_EQ(picturesOf(p), (QList<PrintPicture>{{rect, rect.adjusted(0, -1, 0, 0)}}));
 
     // "Black && White" with "Show": every line black, with the run's marker name.
-    const PrintDocument mono =
-        composePrint(PrintPageMode::GraphOnly, page, runs, {true, true, true}, {"Shop", "Town"}, CountingMeasure());
+    const PrintDocument mono = composePrint(PrintPageMode::GraphOnly, page, runs, {true, true, true},
+                                            {"Shop", "Town"}, CountingMeasure());
     const QList<PrintText> monoTexts = textsOf(mono.pages.front());
     EXPECT_EQ(monoTexts[1], (PrintText{{3300 - 660, 106}, "Circle", {QString(), 10}, "clBlack"}));
     for (const PrintText& t : monoTexts)
         EXPECT_EQ(t.colorName, QStringLiteral("clBlack")) << t.text.toStdString();
+
+    // A date and time too long for the space before the edge ends at the edge instead.
+    QList<PrintRun> longDate = {runs[0]};
+    longDate[0].dateTimeText = QString(50, QLatin1Char('9'));
+    const PrintDocument moved =
+        composePrint(PrintPageMode::GraphOnly, page, longDate, {}, {}, CountingMeasure());
+    EXPECT_EQ(textsOf(moved.pages.front())[1].at, QPoint(3300 - 500, 106));
 
     // Without runs the picture starts at 50v + 55v.
     const PrintDocument empty = composePrint(PrintPageMode::GraphOnly, page, {}, {}, {}, CountingMeasure());
