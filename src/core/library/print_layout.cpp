@@ -148,11 +148,12 @@ PrintPage graphOnlyPage(QSize page, const QList<PrintRun>& runs, const PrintChoi
         const PrintFont font{QString(), 10};
         const QString color = choices.mono ? Black : run.colorName;
         p.ops.append(text({u.x(50), legendY}, run.displayName, font, color));
+        // A long date and time (seconds, a wide face) would run off the paper: it ends at the edge
+        // instead, and the marker name moves left with it to keep its distance.
+        const int overflow = qMax(0, measure.textWidth(font, run.dateTimeText) - u.x(390));
         if (choices.points)
-            p.ops.append(text({width - u.x(600), legendY}, run.markerName, font, color));
-        // A long date and time (seconds, a wide face) would run off the paper: it ends at the edge.
-        const int dateX = qMin(width - u.x(390), width - measure.textWidth(font, run.dateTimeText));
-        p.ops.append(text({dateX, legendY}, run.dateTimeText, font, color));
+            p.ops.append(text({width - u.x(600) - overflow, legendY}, run.markerName, font, color));
+        p.ops.append(text({width - u.x(390) - overflow, legendY}, run.dateTimeText, font, color));
     }
     const QString companyColor = choices.mono ? Black : Blue;
     if (company.name.size() < LongCompanyName)

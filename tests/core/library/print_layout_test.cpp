@@ -290,12 +290,14 @@ TEST(PrintLayoutTest, GraphOnlyLegendAndPicture)
     for (const PrintText& t : monoTexts)
         EXPECT_EQ(t.colorName, QStringLiteral("clBlack")) << t.text.toStdString();
 
-    // A date and time too long for the space before the edge ends at the edge instead.
+    // A date and time too long for the space before the edge ends at the edge instead, and the
+    // marker name keeps its distance to it.
     QList<PrintRun> longDate = {runs[0]};
     longDate[0].dateTimeText = QString(50, QLatin1Char('9'));
     const PrintDocument moved =
-        composePrint(PrintPageMode::GraphOnly, page, longDate, {}, {}, CountingMeasure());
-    EXPECT_EQ(textsOf(moved.pages.front())[1].at, QPoint(3300 - 500, 106));
+        composePrint(PrintPageMode::GraphOnly, page, longDate, {false, true, true}, {}, CountingMeasure());
+    EXPECT_EQ(textsOf(moved.pages.front())[1].at, QPoint(3300 - 660 - 71, 106));
+    EXPECT_EQ(textsOf(moved.pages.front())[2].at, QPoint(3300 - 500, 106));
 
     // Without runs the picture starts at 50v + 55v.
     const PrintDocument empty = composePrint(PrintPageMode::GraphOnly, page, {}, {}, {}, CountingMeasure());
