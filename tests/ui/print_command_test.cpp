@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include "core/analysis/graph_settings.h"
-#include "core/analysis/print_job.h"
 #include "core/analysis/series_model.h"
 #include "core/common/scripted_prompter.h"
 #include "core/library/selection.h"
@@ -37,7 +36,6 @@ protected:
             selection.addRun(test::fixturePath(QStringLiteral("render/") + QLatin1String(name)),
                              test::fixturePath("render"), "12/9/2026", Selection::MarkerSpelling::Capital);
         company.set(QStringLiteral("Speed Shop"), QStringLiteral("Main St"));
-        command.setProgressFactory([] { return nullptr; });
     }
 
     QStringList colours() const

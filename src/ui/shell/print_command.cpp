@@ -56,7 +56,6 @@ PrintCommand::PrintCommand(Parts parts, QWidget* parent)
     : QObject(parent), m_parts(std::move(parts)), m_parent(parent),
       m_dialog(new TPrintColor(m_parts.prompter, parent))
 {
-    m_progress = [this] { return std::make_unique<DialogProgress>(m_parent); };
 }
 
 PrintCommand::~PrintCommand() = default;
@@ -132,10 +131,10 @@ void PrintCommand::PrintSelectedFiles1Click()
         } else {
             job.runs = std::get<QList<PrintRun>>(std::move(runs));
             job.title = printJobTitle(job.runs);
-            const std::unique_ptr<PrintProgress> progress = m_progress();
+            DialogProgress progress(m_parent);
             const PrintResult result = pdfPath.isEmpty()
-                                           ? printToPrinter(current, job, progress.get())
-                                           : printToPdf(pdfPath, current.pageLayout(), job, progress.get());
+                                           ? printToPrinter(current, job, &progress)
+                                           : printToPdf(pdfPath, current.pageLayout(), job, &progress);
             if (result.outcome == PrintResult::Outcome::Failed)
                 m_parts.prompter.inform(Title, result.error, PromptIcon::Error);
         }

@@ -17,7 +17,6 @@ namespace tolvane {
 
 class CompanyInfo;
 class GraphSettings;
-class PrintProgress;
 class Prompter;
 class Selection;
 class SeriesModel;
@@ -34,16 +33,12 @@ public:
         Prompter& prompter;
         std::function<void()> plotAll; // the main window's Refresh
     };
-    // The progress of a job shown to the operator; tests give their own.
-    using ProgressFactory = std::function<std::unique_ptr<PrintProgress>()>;
-
     PrintCommand(Parts parts, QWidget* parent);
     ~PrintCommand() override;
 
     TPrintColor& dialog() const { return *m_dialog; }
     // The current printer: the one the dialog chose and set up.
     QPrinter& printer();
-    void setProgressFactory(ProgressFactory factory) { m_progress = std::move(factory); }
 
     void PrintSelectedFiles1Click();
 
@@ -52,7 +47,6 @@ private:
     QWidget* m_parent;
     TPrintColor* m_dialog;
     std::unique_ptr<QPrinter> m_printer;
-    ProgressFactory m_progress;
 };
 
 } // namespace tolvane
