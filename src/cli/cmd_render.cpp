@@ -3,24 +3,19 @@
 // runs) and writes the picture as PNG, JPEG (the graph's own "Save as jpg..." encoding) or a
 // vector PDF page. A key names the runs as the browser's selection grid does, by their paths
 // below a root folder. Needs no display: tolvane-tool starts it in an offscreen QApplication.
-#include <QApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <optional>
+#include <variant>
 
 #include "cli/command.h"
 #include "cli/command_line.h"
-#include "cli/run_paths.h"
-#include "core/analysis/axis_titles.h"
-#include "core/analysis/graph_settings.h"
+#include "cli/plotted_runs.h"
 #include "core/analysis/run_plotter.h"
 #include "core/analysis/series_model.h"
-#include "core/analysis/viewer_state.h"
 #include "core/common/number_text.h"
-#include "core/common/scripted_prompter.h"
 #include "core/library/selection.h"
-#include "core/setup/unit_settings.h"
 #include "platform/chart/qcp_chart.h"
 #include "platform/jpeg/jpeg_writer.h"
 
@@ -130,33 +125,14 @@ int runRender(const Command& self, const QStringList& arguments, CommandIo& io)
         if (!mode)
             return usageError(self, io, QStringLiteral("unknown --mode \"%1\"").arg(*text));
     }
-    QStringList paths;
-    for (const QString& file : files)
-        paths.append(cleanAbsolutePath(file));
-    QString root;
-    if (const std::optional<QString> given = cl.value(QStringLiteral("root"))) {
-        root = cleanAbsolutePath(*given);
-        if (root.endsWith(QLatin1Char('/')))
-            root.chop(1); // "/" itself, or a drive's top folder
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            if (!paths[i].startsWith(root + QLatin1Char('/')))
-                return usageError(self, io,
-                                  QStringLiteral("%1 is not inside --root %2").arg(files[i], *given));
-        }
-    } else {
-        root = commonFolder(paths);
-    }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        io.err << "tolvane-tool render: drawing needs the tool's QApplication\n";
+    const std::variant<RunPaths, QString> runs = runPathsOf(files, cl);
+    if (const QString* error = std::get_if<QString>(&runs))
+        return usageError(self, io, *error);
+    if (!drawingAvailable(self.name, io.err))
         return ExitBadInput;
-    }
 
-    // The selection as the browser builds it: palette colour and marker by row, display name
-    // below the root.
-    Selection selection;
-    for (const QString& path : paths)
-        selection.addRun(path, root, QString(), Selection::MarkerSpelling::Capital);
-    GraphSettings settings;
+    PlottedRuns plotted(std::get<RunPaths>(runs));
+    GraphSettings& settings = plotted.settings();
     const bool mph = cl.has(QStringLiteral("mph"));
     settings.setXAxisColumn(mph ? GraphSettings::RoadSpeedAxis : GraphSettings::EngineSpeedAxis);
     settings.setShowPower(!cl.has(QStringLiteral("no-hp")));
@@ -167,34 +143,8 @@ int runRender(const Command& self, const QStringList& arguments, CommandIo& io)
     settings.setAverageTestPhases(cl.has(QStringLiteral("average")));
     if (mode)
         settings.setLineDisplayMode(*mode);
-    ViewerState viewer;
-    viewer.setRescalePending(true); // the runs were just added: fit the axes to them
-
-    QcpChart chart;
-    SeriesModel model(&chart);
-    model.SetPlotting(false);
-    const UnitSettings units;
-    const AxisTitles titles =
-        writeAxisTitles(mph, settings.showPower(), settings.showTorque(), settings.showCo(), units);
-    model.setXAxisTitle(titles.x);
-    model.setYAxisTitle(titles.y);
-    ChartAppearance look;
-    look.backgroundColor = settings.backgroundColor();
-    look.marginColor = settings.backgroundColor();
-    look.gridLines = settings.gridLines();
-    model.setAppearance(look);
-    model.SetPlotting(true);
-
-    ScriptedPrompter prompter;
-    RunPlotter plotter(model, selection, settings, viewer, prompter, TextLocale::standard().decimalSeparator);
-    const PlotAllResult plotted = plotter.PlotAll();
-    if (plotted.outcome != PlotAllResult::Outcome::Plotted) {
-        for (const PromptRequest& asked : prompter.asked())
-            io.err << "tolvane-tool render: "
-                   << QString(asked.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
-        io.err << "tolvane-tool render: nothing written\n";
-        return ExitBadInput;
-    }
+    if (const QStringList problems = plotted.plot(); !problems.isEmpty())
+        return nothingWritten(self.name, problems, io.err);
     // The picture leaves the program without the selection grid that names the runs on screen:
     // a key in the runs' colours takes its place, on the first curve drawn with a line, naming
     // each run as the grid does (runs of one name in different folders stay apart).
@@ -203,10 +153,11 @@ int runRender(const Command& self, const QStringList& arguments, CommandIo& io)
                         : settings.showCo()     ? SeriesKey::Co
                                                 : SeriesKey::Power;
     QList<QPair<int, QString>> legend;
+    const Selection& selection = plotted.selection();
     for (int run = 1; run <= selection.runCount(); ++run)
         legend.append({keyBase + run, selection.row(run).displayName});
-    chart.setLegend(legend);
-    if (const std::optional<QString> error = writePicture(chart, *out, *format, *width, *height)) {
+    plotted.chart().setLegend(legend);
+    if (const std::optional<QString> error = writePicture(plotted.chart(), *out, *format, *width, *height)) {
         io.err << "tolvane-tool render: " << *error << '\n';
         return ExitBadInput;
     }

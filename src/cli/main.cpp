@@ -1,5 +1,5 @@
 // tolvane-tool: the command-line companion of the dynamometer program. Each command lives in its
-// own file and is listed in commands(); none of them needs a display (render draws offscreen).
+// own file and is listed in commands(); none of them needs a display (render and print draw offscreen).
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,6 +26,7 @@ Command decodeCommand();
 Command exportCommand();
 Command brakeCommand();
 Command renderCommand();
+Command printCommand();
 Command configCommand();
 Command saeCommand();
 Command scriptCommand();
@@ -42,6 +43,7 @@ QList<Command> commands()
         brakeCommand(),
         configCommand(),
         renderCommand(),
+        printCommand(),
         exportCommand(),
         saeCommand(),
         scriptCommand(),
@@ -66,9 +68,10 @@ int printOverview(QTextStream& stream)
 int main(int argc, char** argv)
 {
     using namespace tolvane::cli;
-    // "render" draws with widgets, so it gets a QApplication, on the offscreen platform unless the
-    // caller chose one; every other command runs without any window system.
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    // "render" and "print" draw with widgets, so they get a QApplication, on the offscreen platform
+    // unless the caller chose one; every other command runs without any window system.
+    const bool drawing =
+        argc > 1 && (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "print") == 0);
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <variant>
+
 namespace tolvane::cli {
 
 // A file's path in one form for every run: absolute, with "/" and without "." or ".." steps, so
@@ -15,5 +17,16 @@ QString cleanAbsolutePath(const QString& path);
 // folders that differ) and leave out the folders they share. "" is the top of the file system; a
 // root never ends with a separator.
 QString commonFolder(const QStringList& paths);
+
+class CommandLine;
+
+// The files as clean absolute paths and the root their display names are cut below: --root when
+// given (every file must lie inside it), else the deepest folder holding every file. A usage
+// error text when a file lies outside --root.
+struct RunPaths {
+    QStringList paths;
+    QString root;
+};
+std::variant<RunPaths, QString> runPathsOf(const QStringList& files, const CommandLine& cl);
 
 } // namespace tolvane::cli

@@ -348,9 +348,9 @@ TEST_F(GraphWindowTest, PrintAndGraphAllRequests)
     window->PrintGraph1Click();
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(refreshes, 0);
-    // Printing is not part of the program yet: its item stays disabled.
+    // Both items are open.
     EXPECT_TRUE(test::item(*window->contextMenu(), "GraphAll1").isEnabled());
-    EXPECT_FALSE(test::item(*window->contextMenu(), "PrintGraph1").isEnabled());
+    EXPECT_TRUE(test::item(*window->contextMenu(), "PrintGraph1").isEnabled());
 }
 
 TEST_F(GraphWindowTest, ThreeRunsPicture)

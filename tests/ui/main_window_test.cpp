@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
     const Item items[] = {
         {"NewTest1", "New Test", "F5", true, true},
         {"Savedtestlocation1", "Saved test location", "", true, true},
-        {"PrintSelectedFiles1", "Print...", "", true, false},
+        {"PrintSelectedFiles1", "Print...", "", true, true},
         {"ExitAll1", "Exit", "Alt+F4", true, true},
         {"Refresh1", "Refresh", "Alt+R", true, true},
         {"FindComPort1", "Find Com Ports...", "", true, false},
@@ -188,9 +188,9 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
         EXPECT_EQ(action->isEnabled(), item.enabled);
     }
     // So are the child windows' items of windows still to come.
-    EXPECT_FALSE(test::item(*graphWindow->contextMenu(), "PrintGraph1").isEnabled());
-    EXPECT_FALSE(test::item(*viewFiles->contextMenu(), "Print1").isEnabled());
-    // The data graph's two ways in are open.
+    // Printing is open from all three windows, the data graph from its two.
+    EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "PrintGraph1").isEnabled());
+    EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "Print1").isEnabled());
     EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "GraphAll1").isEnabled());
     EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "CompareNotes1").isEnabled());
     // Every way to a new test is open.

@@ -328,10 +328,21 @@ bool QcpChart::writePdf(QIODevice& device, int width, int height, const QString&
     QCPPainter painter;
     if (!painter.begin(&writer))
         return false;
+    paint(painter, QRectF(0, 0, width, height), QSize(width, height));
+    return painter.end();
+}
+
+void QcpChart::paint(QCPPainter& painter, const QRectF& target, QSize logical) const
+{
+    if (logical.isEmpty())
+        return;
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
-    m_plot->toPainter(&painter, width, height);
-    return painter.end();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / logical.width(), target.height() / logical.height());
+    m_plot->toPainter(&painter, logical.width(), logical.height());
+    painter.restore();
 }
 
 } // namespace tolvane

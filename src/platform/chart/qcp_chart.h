@@ -16,6 +16,7 @@
 
 class QCPGraph;
 class QCPItemStraightLine;
+class QCPPainter;
 class QCustomPlot;
 class QIODevice;
 class QWidget;
@@ -60,6 +61,10 @@ public:
     // The chart as one vector PDF page of width x height screen pixels; false when the device
     // could not be written.
     bool writePdf(QIODevice& device, int width, int height, const QString& title) const;
+    // The chart laid out as a window of `logical` screen pixels would show it, drawn stretched into
+    // target on painter (a PDF page, a printer's page): vector, with the text as large against
+    // the curves as on screen whatever the device's resolution.
+    void paint(QCPPainter& painter, const QRectF& target, QSize logical) const;
 
 signals:
     // The mouse moved over the chart; value is the point under it in axis units.

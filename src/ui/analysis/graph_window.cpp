@@ -153,10 +153,7 @@ void TGraph::buildMenu()
     addItem(m_menu, "ExportCSV1", QStringLiteral("Export CSV..."), [this] {
         exportSelectionCsv(m_selection, m_settings, m_units, m_prompter, m_locale.decimalSeparator);
     });
-    // Printing is not part of the program yet: its item stays in place, disabled.
-    addItem(m_menu, "PrintGraph1", QStringLiteral("Print Graph..."), [this] {
-        PrintGraph1Click();
-    })->setEnabled(false);
+    addItem(m_menu, "PrintGraph1", QStringLiteral("Print Graph..."), [this] { PrintGraph1Click(); });
     m_menu->addSeparator();
     addItem(m_menu, "GotoTest1", QStringLiteral("Goto Test"), [this] { emit gotoTestRequested(); });
 }

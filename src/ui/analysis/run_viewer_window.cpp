@@ -148,7 +148,6 @@ void TViewFiles::buildMenu()
 {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    // Printing is not part of the program yet: its item stays in place, disabled.
     addItem("CompareNotes1", QStringLiteral("Compare Notes"), [this] { CompareNotes1Click(); });
     m_menu->addSeparator();
     addItem("Save1", QStringLiteral("&Save"), [this] { Save1Click(); });
@@ -165,7 +164,7 @@ void TViewFiles::buildMenu()
     m_menu->addSeparator();
     addItem("LoadBackup1", QStringLiteral("Load Backup"), [this] { LoadBackup1Click(); });
     m_menu->addSeparator();
-    addItem("Print1", QStringLiteral("Print"), [this] { emit printRequested(); })->setEnabled(false);
+    addItem("Print1", QStringLiteral("Print"), [this] { emit printRequested(); });
     addItem("GotoTest1", QStringLiteral("Goto &Test"), [this] { emit gotoTestRequested(); });
     addItem("EvenInc1", QStringLiteral("Even Inc"), [this] { EvnIncClick(); });
     addItem("writem1", QStringLiteral("writem"), [this] { writem1Click(); });

@@ -33,6 +33,7 @@
 #include "ui/shell/browser_window.h"
 #include "ui/shell/company_dialog.h"
 #include "ui/shell/power_unit_dialog.h"
+#include "ui/shell/print_command.h"
 #include "ui/shell/root_dir_dialog.h"
 
 namespace tolvane {
@@ -104,7 +105,7 @@ void TForm1::buildMenu()
     addItem(files, "Savedtestlocation1", QStringLiteral("Saved test location"),
             [this] { Savedtestlocation1Click(); });
     files->addSeparator();
-    addItem(files, "PrintSelectedFiles1", QStringLiteral("Print..."), {});
+    addItem(files, "PrintSelectedFiles1", QStringLiteral("Print..."), [this] { PrintSelectedFiles1Click(); });
     files->addSeparator();
     addItem(
         files, "ExitAll1", QStringLiteral("Exit"), [this] { ExitAll1Click(); },
@@ -234,6 +235,12 @@ void TForm1::attach(const Windows& windows)
             [this] { m_models.prompter.runModal(m_windows->rootDialog); });
     connect(&windows.splash, &Tsplashf::closeAllRequested, this, &QWidget::close);
     connect(&windows.splash, &Tsplashf::viewGraphsRequested, this, &QWidget::showMaximized);
+
+    m_print = new PrintCommand({m_models.selection, m_models.graph, m_models.company, m_models.chart,
+                                m_models.prompter, [this] { Refresh1Click(); }},
+                               this);
+    connect(&windows.graph, &TGraph::printRequested, this, &TForm1::PrintSelectedFiles1Click);
+    connect(&windows.viewer, &TViewFiles::printRequested, this, &TForm1::PrintSelectedFiles1Click);
 }
 
 void TForm1::attachLateWindows(const LateWindows& windows)
@@ -556,6 +563,12 @@ void TForm1::GridLines1Click()
 }
 
 // ---- the other menu items ----
+
+void TForm1::PrintSelectedFiles1Click()
+{
+    if (m_print)
+        m_print->PrintSelectedFiles1Click();
+}
 
 void TForm1::Savedtestlocation1Click()
 {

@@ -25,6 +25,7 @@ class Configuration;
 class DataPaths;
 class GraphSettings;
 class LayoutSettings;
+class PrintCommand;
 class Prompter;
 class Selection;
 class SeriesModel;
@@ -113,6 +114,9 @@ public:
     void Uncorrected1Click();
     void GridLines1Click();
 
+    // "Print..." (also the run viewer's "Print" and the graph window's "Print Graph...").
+    void PrintSelectedFiles1Click();
+    PrintCommand* printCommand() const { return m_print; }
     void Savedtestlocation1Click();
     void RefreshDirectorys1Click();
     void ExitAll1Click();
@@ -164,6 +168,7 @@ private:
     QMdiSubWindow* m_viewerFrame = nullptr;
     GraphSwitchItems m_switches;
     QAction* m_hintBrowser1 = nullptr;
+    PrintCommand* m_print = nullptr;
     QMenu* m_historyMenu = nullptr;
     QList<QAction*> m_historyItems;
     bool m_layoutReady = false;
