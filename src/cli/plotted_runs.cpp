@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "cli/command_line.h"
 #include "core/analysis/axis_titles.h"
 #include "core/analysis/run_plotter.h"
 #include "core/analysis/viewer_state.h"
