@@ -31,9 +31,11 @@ namespace tolvane {
 class LiveTesting;
 class TAboutBr;
 class TAtomComdF;
+class TAutoCom;
 class TCmpNamef;
 class TCngDir;
 class TDirForm;
+class TDynCalF;
 class TForm1;
 class TGraph;
 class THintBrzr;
@@ -69,6 +71,8 @@ public:
     THintBrzr& hintsWindow() const { return *m_hints; }
     TAtomComdF& atmosphericWindow() const { return *m_atmosphericWindow; }
     TPwrUnit& powerUnitsDialog() const { return *m_powerUnits; }
+    TAutoCom& portFinder() const { return *m_portFinder; }
+    TDynCalF& daqCalibrationWindow() const { return *m_daqCalibration; }
     LiveTesting& liveTesting() const { return *m_live; }
 
     // The state the windows share.
@@ -92,11 +96,14 @@ public:
 private:
     ApplicationContext(const QStringList& arguments, Prompter* prompter, const Clock* clock, bool demo);
     void connectWindows();
+    void connectInstrumentWindows();
 
     DataPaths m_paths;
     TextLocale m_locale;
     Configuration m_config;
     SerialDeviceMap m_serialDevices{&m_config.file()};
+    // "ZezeDur.Ini": the ports the port finder found.
+    Configuration m_serialConfig{m_paths.serialIni(), m_locale};
     QtPrompter m_qtPrompter;
     Prompter& m_prompter;
     SystemClock m_systemClock;
@@ -122,6 +129,7 @@ private:
     std::unique_ptr<Tsplashf> m_splash;
     std::unique_ptr<TCmpNamef> m_companyDialog;
     std::unique_ptr<TAboutBr> m_about;
+    std::unique_ptr<TAutoCom> m_portFinder;
     std::unique_ptr<TCngDir> m_rootDialog;
     std::unique_ptr<TGraph> m_graph;
     std::unique_ptr<TViewFiles> m_viewFiles;
@@ -131,6 +139,7 @@ private:
     std::unique_ptr<THintBrzr> m_hints;
     std::unique_ptr<TAtomComdF> m_atmosphericWindow;
     std::unique_ptr<TNtstDia> m_newTestHelp;
+    std::unique_ptr<TDynCalF> m_daqCalibration;
     std::unique_ptr<TPwrUnit> m_powerUnits;
     std::unique_ptr<LiveTesting> m_live;
 };

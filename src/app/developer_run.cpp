@@ -17,6 +17,7 @@
 
 #include "app/application_context.h"
 #include "app/live_grab.h"
+#include "app/serial_grab.h"
 #include "core/common/library_path.h"
 #include "core/library/selection.h"
 #include "ui/analysis/graph_window.h"
@@ -90,7 +91,8 @@ DeveloperRun DeveloperRun::picture(QString what, QString file, QStringList menuI
 const QStringList& DeveloperRun::pictureNames()
 {
     static const QStringList names =
-        QStringList{QStringLiteral("main"), QStringLiteral("save"), QStringLiteral("atmosphere")} + LiveGrab::names();
+        QStringList{QStringLiteral("main"), QStringLiteral("save"), QStringLiteral("atmosphere")} +
+        LiveGrab::names() + SerialGrab::names();
     return names;
 }
 
@@ -161,12 +163,17 @@ int DeveloperRun::grab(ApplicationContext& context) const
         settle();
     }
     QWidget* window = &form;
+    SerialGrab serial(context, out);
     if (m_grabWhat == QLatin1String("save"))
         window = &context.saveDialog();
     else if (m_grabWhat == QLatin1String("atmosphere"))
         window = &context.atmosphericWindow();
     else if (LiveGrab::names().contains(m_grabWhat)) {
         window = LiveGrab(context, out).prepare(m_grabWhat);
+        if (window == nullptr)
+            return 1;
+    } else if (SerialGrab::names().contains(m_grabWhat)) {
+        window = serial.prepare(m_grabWhat);
         if (window == nullptr)
             return 1;
     } else if (m_grabWhat != QLatin1String("main")) {

@@ -30,20 +30,15 @@ Command saeCommand();
 Command scriptCommand();
 Command runTableCommand();
 Command simulateCommand();
+Command instrumentCommand();
 
 namespace {
 
 QList<Command> commands()
 {
     return {
-        decodeCommand(),
-        brakeCommand(),
-        configCommand(),
-        renderCommand(),
-        saeCommand(),
-        scriptCommand(),
-        runTableCommand(),
-        simulateCommand(),
+        decodeCommand(), brakeCommand(),    configCommand(),   renderCommand(),     saeCommand(),
+        scriptCommand(), runTableCommand(), simulateCommand(), instrumentCommand(),
     };
 }
 

@@ -128,6 +128,9 @@ signals:
     void rootDirectoryChanged(const QString& root);
     // "New Test": the live-testing side runs the New Test sequence.
     void newTestRequested();
+    // "Find Com Ports..." and "Calibrate DAQ Unit...": the application shows those windows.
+    void findComPortsRequested();
+    void daqCalibrationRequested();
     // The window closed after saving the layout: the program ends.
     void closed();
 
