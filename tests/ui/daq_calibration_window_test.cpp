@@ -223,6 +223,8 @@ TEST_F(DaqCalibrationWindowTest, TheEditorSavesTheWholeFileAndTheProgramReadsItA
     EXPECT_TRUE(window.SaveChg()->isEnabled());
     window.Reload()->click();
     EXPECT_FALSE(window.SaveChg()->isEnabled());
+    window.iniMemo()->insertPlainText(QStringLiteral(";pasted\n"));
+    EXPECT_TRUE(window.SaveChg()->isEnabled());
 
     window.iniMemo()->setPlainText(QStringLiteral("[BlackBox]\nAcq. Com port=2\nLoadOff=40\n"));
     QTest::keyClick(window.iniMemo(), Qt::Key_Shift);

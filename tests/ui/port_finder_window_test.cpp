@@ -72,7 +72,12 @@ TEST_F(PortFinderWindowTest, NoDeviceOnAnyOfEightPorts)
     EXPECT_TRUE(window.Timer1()->isActive());
     EXPECT_EQ(window.Timer1()->interval(), 666);
 
-    ticks(9);
+    // OK hides the window; the search goes on unseen.
+    ticks(2);
+    window.BitBtn1()->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.Timer1()->isActive());
+    ticks(7);
     EXPECT_EQ(log().mid(15, 3),
               (QStringList{looking("DAQ", 8), QStringLiteral("This computer does not have a valid com8"),
                            QString()}));
@@ -83,8 +88,8 @@ TEST_F(PortFinderWindowTest, NoDeviceOnAnyOfEightPorts)
     ticks(8);
     EXPECT_EQ(log().last(), QStringLiteral("      click OK for no Gas Analyzer."));
     EXPECT_FALSE(window.Timer1()->isActive());
-    EXPECT_TRUE(window.isVisible());
 
+    window.show();
     window.BitBtn2()->click(); // Retry
     EXPECT_EQ(log(), QStringList{QStringLiteral(" ** Setting Up **")});
     EXPECT_TRUE(window.Timer1()->isActive());

@@ -198,6 +198,9 @@ TDynCalF::TDynCalF(const Models& models, QWidget* parent)
     connect(m_memShow, &QPushButton::clicked, this, &TDynCalF::MemShowClick);
     connect(m_reload, &QPushButton::clicked, this, &TDynCalF::ReloadClick);
     connect(m_save, &QPushButton::clicked, this, &TDynCalF::SaveChgClick);
+    // Edits made with the mouse (a paste, a drop) count as well as keys: they are not lost to a
+    // disabled "Save 'n Load". Loading the file disables both buttons again after this.
+    connect(m_memo, &QPlainTextEdit::textChanged, this, &TDynCalF::iniMemoKeyDown);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     showGrid();
 }
