@@ -1,19 +1,26 @@
 #include "app/application_context.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 
 #include "app/black_box_choice.h"
 #include "app/demo_instruments.h"
 #include "app/live_testing.h"
 #include "core/library/file_name_proposal.h"
+#include "ui/acquisition/step_test_menus.h"
+#include "ui/acquisition/step_test_window.h"
 #include "ui/analysis/data_graph_window.h"
 #include "ui/analysis/graph_window.h"
 #include "ui/analysis/run_viewer_window.h"
 #include "ui/setup/about_window.h"
 #include "ui/setup/atmospheric_window.h"
+#include "ui/setup/daq_calibration_window.h"
 #include "ui/setup/hints_window.h"
+#include "ui/setup/port_finder_window.h"
 #include "ui/setup/splash_window.h"
+#include "ui/setup/test_setup_window.h"
 #include "ui/setup/weather_station_window.h"
 #include "ui/shell/browser_window.h"
 #include "ui/shell/bug_list_window.h"
@@ -65,6 +72,7 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
     m_splash = std::make_unique<Tsplashf>(m_company, QCoreApplication::applicationFilePath(), &form);
     m_companyDialog = std::make_unique<TCmpNamef>(m_company, m_config, m_prompter, &form);
     m_about = std::make_unique<TAboutBr>();
+    m_portFinder = std::make_unique<TAutoCom>(m_serialDevices, m_serialConfig, m_units);
     m_rootDialog = std::make_unique<TCngDir>(m_config, m_prompter, m_paths.defaultLibraryRoot(), &form);
     m_graph = std::make_unique<TGraph>(m_chart, m_graphSettings, m_selection, m_viewer, m_units, m_prompter,
                                        m_locale);
@@ -88,6 +96,8 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
     m_atmosphericWindow = std::make_unique<TAtomComdF>(m_atmosphere);
     m_newTestHelp = std::make_unique<TNtstDia>(m_config, m_prompter, &form);
     m_dataGraph = std::make_unique<TGraph2>(m_selection, m_prompter, m_locale);
+    m_daqCalibration = std::make_unique<TDynCalF>(
+        TDynCalF::Models{m_config, m_serialDevices, m_testSetup, m_prompter, m_clock, m_locale});
     m_powerUnits = std::make_unique<TPwrUnit>(m_config, m_units, m_prompter, &form);
     form.attachLateWindows({*m_hints, *m_powerUnits});
     connectWindows();
@@ -99,6 +109,7 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
         LiveTesting::GraphScreen{form, *m_browser, *m_graph, *m_viewFiles, *m_saveDialog, *m_atmosphericWindow,
                                  *m_newTestHelp, *m_hints, *m_splash},
         std::move(device));
+    connectInstrumentWindows();
     m_bugList = std::make_unique<TBugList>(m_paths.bugList(), m_prompter, m_clock, m_locale);
     QObject::connect(&form, &TForm1::bugListRequested, m_bugList.get(), [bugList = m_bugList.get()] {
         bugList->show();
@@ -146,6 +157,24 @@ void ApplicationContext::connectWindows()
     QObject::connect(m_graph.get(), &TGraph::graphAllRequested, m_dataGraph.get(), &TGraph2::Graph1Click);
     QObject::connect(&m_testSetup, &TestSetup::testTypeChanged, &save,
                      [this] { proposeSetupFileName(m_testSetup, m_runConditions, m_viewer.currentFile()); });
+}
+
+void ApplicationContext::connectInstrumentWindows()
+{
+    TForm1& form = *m_form1;
+    TDynCalF& daq = *m_daqCalibration;
+    QObject::connect(&form, &TForm1::findComPortsRequested, m_portFinder.get(), &QWidget::show);
+    QObject::connect(&form, &TForm1::daqCalibrationRequested, &daq, &QWidget::show);
+    QObject::connect(&daq, &TDynCalF::configurationReplaced, &form, &TForm1::AsSaved1Click);
+    // New Test and the setup close the calibration window, and so its port.
+    QObject::connect(&form, &TForm1::newTestRequested, &daq, &QWidget::close);
+    QObject::connect(&m_live->setupWindow(), &TSetupF::shown, &daq, &QWidget::close);
+    QObject::connect(m_live->stepWindow().menus().EditDynoIni1, &QAction::triggered, &daq, [&daq] {
+        daq.show();
+        daq.raise();
+        if (!daq.iniMemo()->isVisible())
+            daq.MemShowClick();
+    });
 }
 
 } // namespace tolvane

@@ -33,10 +33,12 @@ class LiveTesting;
 class Tatom_serial;
 class TAboutBr;
 class TAtomComdF;
+class TAutoCom;
 class TBugList;
 class TCmpNamef;
 class TCngDir;
 class TDirForm;
+class TDynCalF;
 class TForm1;
 class TGraph;
 class TGraph2;
@@ -75,6 +77,8 @@ public:
     TGraph2& dataGraphWindow() const { return *m_dataGraph; }
     TPwrUnit& powerUnitsDialog() const { return *m_powerUnits; }
     Tatom_serial& weatherStationWindow() const { return *m_weatherStation; }
+    TAutoCom& portFinder() const { return *m_portFinder; }
+    TDynCalF& daqCalibrationWindow() const { return *m_daqCalibration; }
     LiveTesting& liveTesting() const { return *m_live; }
     TBugList& bugList() const { return *m_bugList; }
     // The Demo Dyno's simulated instruments; null on the real unit.
@@ -103,11 +107,14 @@ private:
     void connectWindows();
     // Tatom_serial, with the Demo Dyno's simulated station when no station is configured.
     void startWeatherStation(bool demoDyno);
+    void connectInstrumentWindows();
 
     DataPaths m_paths;
     TextLocale m_locale;
     Configuration m_config;
     SerialDeviceMap m_serialDevices{&m_config.file()};
+    // "ZezeDur.Ini": the ports the port finder found.
+    Configuration m_serialConfig{m_paths.serialIni(), m_locale};
     QtPrompter m_qtPrompter;
     Prompter& m_prompter;
     SystemClock m_systemClock;
@@ -133,6 +140,7 @@ private:
     std::unique_ptr<Tsplashf> m_splash;
     std::unique_ptr<TCmpNamef> m_companyDialog;
     std::unique_ptr<TAboutBr> m_about;
+    std::unique_ptr<TAutoCom> m_portFinder;
     std::unique_ptr<TCngDir> m_rootDialog;
     std::unique_ptr<TGraph> m_graph;
     std::unique_ptr<TViewFiles> m_viewFiles;
@@ -143,6 +151,7 @@ private:
     std::unique_ptr<TAtomComdF> m_atmosphericWindow;
     std::unique_ptr<TNtstDia> m_newTestHelp;
     std::unique_ptr<TGraph2> m_dataGraph;
+    std::unique_ptr<TDynCalF> m_daqCalibration;
     std::unique_ptr<TPwrUnit> m_powerUnits;
     // Outlives the station's window, whose port may be open on it.
     std::unique_ptr<DemoInstruments> m_demoInstruments;

@@ -18,6 +18,7 @@
 
 #include "app/application_context.h"
 #include "app/live_grab.h"
+#include "app/serial_grab.h"
 #include "core/common/library_path.h"
 #include "core/library/selection.h"
 #include "ui/analysis/data_graph_window.h"
@@ -96,7 +97,7 @@ const QStringList& DeveloperRun::pictureNames()
     static const QStringList names =
         QStringList{QStringLiteral("main"),    QStringLiteral("save"),      QStringLiteral("atmosphere"),
                     QStringLiteral("buglist"), QStringLiteral("datagraph"), QStringLiteral("datanotes")} +
-        LiveGrab::names();
+        LiveGrab::names() + SerialGrab::names();
     return names;
 }
 
@@ -167,6 +168,7 @@ int DeveloperRun::grab(ApplicationContext& context) const
         settle();
     }
     QWidget* window = &form;
+    SerialGrab serial(context, out);
     if (m_grabWhat == QLatin1String("save"))
         window = &context.saveDialog();
     else if (m_grabWhat == QLatin1String("atmosphere"))
@@ -189,6 +191,10 @@ int DeveloperRun::grab(ApplicationContext& context) const
         }
     } else if (LiveGrab::names().contains(m_grabWhat)) {
         window = LiveGrab(context, out).prepare(m_grabWhat);
+        if (window == nullptr)
+            return 1;
+    } else if (SerialGrab::names().contains(m_grabWhat)) {
+        window = serial.prepare(m_grabWhat);
         if (window == nullptr)
             return 1;
     } else if (m_grabWhat != QLatin1String("main")) {

@@ -8,6 +8,8 @@
 //                                          program opened
 //   --grab step|sweep|setup|tach|loadcell|demo FILE.png
 //                                          a live window on the Demo Dyno, a test running
+//   --grab portfinder|daqcal|daqcal-ini FILE.png
+//                                          a serial instrument's window against simulated instruments
 //   --menu ITEM                            main-menu item (object name, e.g. MPH1) chosen before the picture
 //   (repeatable)
 //   --measure                              first paint, Refresh of 20 runs (the History's, then each

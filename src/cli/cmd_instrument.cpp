@@ -12,6 +12,7 @@
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "sim/davis_station_sim.h"
+#include "sim/serial_daq_sim.h"
 
 namespace tolvane::cli {
 
@@ -25,6 +26,7 @@ struct Instrument {
 
 const Instrument Instruments[] = {
     {"davis", sim::davisFaultNames, sim::serveDavisStation},
+    {"daq", sim::serialDaqFaultNames, sim::serveSerialDaq},
 };
 
 // The signal handler only writes a byte; the event loop reads it and ends.

@@ -1,6 +1,8 @@
-// tolvane-tool instrument: a simulated instrument served on a pseudo-terminal until interrupted.
+// tolvane-tool instrument: simulated instruments served on a pseudo-terminal until interrupted,
+// and the arguments it refuses.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -54,6 +56,50 @@ TEST(InstrumentCommand, ServesTheDavisStationOnItsLinkUntilInterrupted)
     EXPECT_EQ(tool.exitCode(), 0);
 }
 
+// Up to `bytes` bytes from the device within a few seconds.
+QByteArray readDevice(const QString& path, int bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    QByteArray got;
+    for (int i = 0; i < 300 && got.size() < bytes; ++i) {
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            got.append(buffer, n);
+        else
+            ::usleep(10000);
+    }
+    ::close(fd);
+    return got;
+}
+
+TEST(InstrumentCommand, ServesTheDaqUnitOnItsLinkUntilTerminated)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyDAQ"));
+    QProcess tool;
+    tool.start(QStringLiteral(TOLVANE_TOOL),
+               {QStringLiteral("instrument"), QStringLiteral("daq"), QStringLiteral("--link"), link});
+    ASSERT_TRUE(tool.waitForReadyRead(10000)) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(tool.readLine()).trimmed(), link);
+
+    const QByteArray lines = readDevice(link, 100);
+    const qsizetype start = lines.indexOf('$');
+    ASSERT_GE(start, 0) << lines.toStdString();
+    const QByteArray line = lines.mid(start, 23);
+    ASSERT_EQ(line.size(), 23);
+    EXPECT_TRUE(line.endsWith("\r\n"));
+    EXPECT_EQ(line.mid(7, 7), QByteArray("$0003E8"));
+    EXPECT_EQ(line.mid(14, 7), QByteArray("$000200"));
+
+    ::kill(static_cast<pid_t>(tool.processId()), SIGTERM);
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
+}
+
 TEST(InstrumentCommand, RefusesUnknownInstrumentsAndFaults)
 {
     const QString tool = QStringLiteral(TOLVANE_TOOL);
@@ -61,10 +107,12 @@ TEST(InstrumentCommand, RefusesUnknownInstrumentsAndFaults)
          {QStringList{QStringLiteral("instrument")},
           QStringList{QStringLiteral("instrument"), QStringLiteral("barometer")},
           QStringList{QStringLiteral("instrument"), QStringLiteral("davis"), QStringLiteral("--fault"),
+                      QStringLiteral("smoke")},
+          QStringList{QStringLiteral("instrument"), QStringLiteral("daq"), QStringLiteral("--fault"),
                       QStringLiteral("smoke")}}) {
         const test::ToolRun run = test::runProgram(tool, arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: tolvane-tool instrument davis")))
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: tolvane-tool instrument davis|daq")))
             << run.err.toStdString();
     }
 }

@@ -149,7 +149,7 @@ TEST_F(StepWindowTest, MenusHoldTheirCaptionsKeysAndStates)
         {"Restart1", "Restart", {}, true, true},
         {"Stop1", "Stop", {}, true, true},
         {"TestSetup1", "Test Setup", {}, true, true},
-        {"EditDynoIni1", "Edit Dyno_ini", {}, true, false},
+        {"EditDynoIni1", "Edit Dyno_ini", {}, true, true},
         {"SetTachRatio1", "Set Tach Ratio", {}, true, true},
         {"CalibrateLoadCell1", "Calibrate Load cell", QKeySequence(Qt::ALT | Qt::Key_C), true, true},
         {"CalInertia1", "Cal. Inertia", QKeySequence(Qt::ALT | Qt::Key_I), false, false},

@@ -52,6 +52,9 @@ inline constexpr ConfigKey<double> TimeCF{BlackBox, "TimeCF"};
 inline constexpr ConfigKey<double> ETCF{BlackBox, "ETCF"};
 inline constexpr ConfigKey<double> RollerDia{BlackBox, "RollerDia"};
 inline constexpr ConfigKey<double> LoadOff{BlackBox, "LoadOff"};
+// The DAQ calibration window's "Write INI" spells the offset key this way; keys match without
+// regard to case, so it is the same value as LoadOff.
+inline constexpr ConfigKey<double> LoadOFF{BlackBox, "LoadOFF"};
 inline constexpr ConfigKey<double> LoadSpan{BlackBox, "LoadSpan"};
 inline constexpr ConfigKey<double> CalWeight{BlackBox, "CalWeight"};
 // Also the port finder's key in the second file.

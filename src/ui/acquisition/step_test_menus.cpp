@@ -71,8 +71,8 @@ StepTestMenus::StepTestMenus(QMainWindow& window, bool demoDyno)
     CalInertia2->setCheckable(true);
     DemoDyno2 = item(popup, "DemoDyno2", QStringLiteral("Demo Dyno"));
 
-    // No gas-analyzer window, DAQ calibration window or help browser exists to show.
-    for (QAction* missing : {ToggleDisplay1, ToggleEGAWindow2, EditDynoIni1, HelpBrowser1})
+    // No gas-analyzer window or help browser exists to show.
+    for (QAction* missing : {ToggleDisplay1, ToggleEGAWindow2, HelpBrowser1})
         missing->setEnabled(false);
     DemoDyno1->setVisible(demoDyno);
     DemoDyno2->setVisible(demoDyno);

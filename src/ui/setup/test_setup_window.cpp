@@ -570,8 +570,8 @@ void TSetupF::ExitbClick()
 
 void TSetupF::FormShow()
 {
-    // The DAQ calibration window, which shares the serial unit's port, is closed here once it
-    // exists.
+    // The DAQ calibration window shares the serial unit's port: it closes on this.
+    emit shown();
     m_setup.FormShow();
     if (m_setup.chkScriptPending())
         runScriptSearch();

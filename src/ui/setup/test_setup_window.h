@@ -101,6 +101,8 @@ signals:
     void testStarted();
     void wentBack();
     void mainWindowHideRequested();
+    // Shown (FormShow): the DAQ calibration window closes, freeing the unit's port.
+    void shown();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -151,8 +151,10 @@ void TForm1::buildMenu()
     m_historyMenu->addSeparator();
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
-    addItem(tools, "FindComPort1", QStringLiteral("Find Com Ports..."), {});
-    addItem(tools, "Cal1", QStringLiteral("Calibrate DAQ Unit..."), {});
+    addItem(tools, "FindComPort1", QStringLiteral("Find Com Ports..."),
+            [this] { emit findComPortsRequested(); });
+    addItem(tools, "Cal1", QStringLiteral("Calibrate DAQ Unit..."),
+            [this] { emit daqCalibrationRequested(); });
     addItem(tools, "PowerUnit1", QStringLiteral("Power Units"), [this] {
         if (m_lateWindows)
             m_lateWindows->powerUnits.show();

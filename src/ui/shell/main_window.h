@@ -134,6 +134,9 @@ signals:
     void newTestRequested();
     // "Bug List...": the bug list window comes up.
     void bugListRequested();
+    // "Find Com Ports..." and "Calibrate DAQ Unit...": the application shows those windows.
+    void findComPortsRequested();
+    void daqCalibrationRequested();
     // The window closed after saving the layout: the program ends.
     void closed();
 
