@@ -30,6 +30,7 @@ Command saeCommand();
 Command scriptCommand();
 Command runTableCommand();
 Command simulateCommand();
+Command instrumentCommand();
 
 namespace {
 
@@ -44,6 +45,7 @@ QList<Command> commands()
         scriptCommand(),
         runTableCommand(),
         simulateCommand(),
+        instrumentCommand(),
     };
 }
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/setup/gas_analyzer.h"
+#include "core/setup/gas_analyzer_state.h"
 #include "core/setup/gas_analyzer_protocol.h"
 #include "core/setup/gas_frame_assembler.h"
 #include "core/setup/gas_record_countdown.h"
@@ -53,10 +53,10 @@ TEST(GasProtocol, CommandFramesSumToZero)
 // The edge cases the window must get right, batch by batch.
 TEST(GasAnalyzerEdgeCases, TheWorkedReplyShowsItsValues)
 {
-    GasAnalyzer analyzer(QLatin1Char('.'));
-    const GasAnalyzer::Update update = analyzer.receive(exampleReply() + hex("0601"));
+    GasAnalyzerState analyzer(QLatin1Char('.'));
+    const GasAnalyzerState::Update update = analyzer.receive(exampleReply() + hex("0601"));
     ASSERT_TRUE(update.reading);
-    const GasAnalyzer::Texts t = analyzer.texts();
+    const GasAnalyzerState::Texts t = analyzer.texts();
     EXPECT_EQ(t.co2, "13.9");
     EXPECT_EQ(t.co, "2.5");
     EXPECT_EQ(t.hc, "500");
@@ -64,7 +64,7 @@ TEST(GasAnalyzerEdgeCases, TheWorkedReplyShowsItsValues)
     EXPECT_EQ(t.nox, "300");
     EXPECT_EQ(analyzer.statusCaption(), QString()); // status 1 of exactly 2 clears it
 
-    GasAnalyzer comma(QLatin1Char(','));
+    GasAnalyzerState comma(QLatin1Char(','));
     comma.receive(exampleReply() + hex("0000"));
     EXPECT_EQ(comma.texts().co2, "13,9");
 }
@@ -115,9 +115,9 @@ TEST(GasAnalyzerEdgeCases, StatusTexts)
 
 TEST(GasAnalyzerEdgeCases, FlowWarningsSwitchThePumpOnAfterEveryReply)
 {
-    GasAnalyzer analyzer(QLatin1Char('.'));
+    GasAnalyzerState analyzer(QLatin1Char('.'));
     for (int reply = 0; reply < 3; ++reply) {
-        const GasAnalyzer::Update update = analyzer.receive(exampleReply(2, 0, 0x08) + hex("0000"));
+        const GasAnalyzerState::Update update = analyzer.receive(exampleReply(2, 0, 0x08) + hex("0000"));
         EXPECT_TRUE(update.pumpOn) << reply;
     }
     EXPECT_EQ(analyzer.stat4(), " Check Out Flow   ");
@@ -129,12 +129,12 @@ TEST(GasAnalyzerEdgeCases, FlowWarningsSwitchThePumpOnAfterEveryReply)
 
 TEST(GasAnalyzerEdgeCases, GasFieldsFollowTheThirdBatchAfterTheRecord)
 {
-    GasAnalyzer analyzer(QLatin1Char('.'));
+    GasAnalyzerState analyzer(QLatin1Char('.'));
     analyzer.startRecordDelay(3, QString());
     analyzer.setCapturing(true);
     EXPECT_FALSE(analyzer.receive(replyOf(1.0f, 100) + hex("0000")).recordFields);
     EXPECT_FALSE(analyzer.receive(replyOf(2.0f, 200) + hex("0000")).recordFields);
-    const GasAnalyzer::Update third = analyzer.receive(replyOf(3.0f, 300) + hex("0000"));
+    const GasAnalyzerState::Update third = analyzer.receive(replyOf(3.0f, 300) + hex("0000"));
     ASSERT_TRUE(third.recordFields);
     EXPECT_EQ(*third.recordFields, "3.0\t300\t13.5\t0.8\t900\t0.0\t");
     EXPECT_TRUE(third.chartPoint);
@@ -144,11 +144,11 @@ TEST(GasAnalyzerEdgeCases, GasFieldsFollowTheThirdBatchAfterTheRecord)
 
 TEST(GasAnalyzerEdgeCases, FewerThan22WaitingBytesAreNoBatch)
 {
-    EXPECT_FALSE(GasAnalyzer::batchReady(0));
-    EXPECT_FALSE(GasAnalyzer::batchReady(20));
-    EXPECT_FALSE(GasAnalyzer::batchReady(21));
-    EXPECT_TRUE(GasAnalyzer::batchReady(22));
-    EXPECT_TRUE(GasAnalyzer::batchReady(40));
+    EXPECT_FALSE(GasAnalyzerState::batchReady(0));
+    EXPECT_FALSE(GasAnalyzerState::batchReady(20));
+    EXPECT_FALSE(GasAnalyzerState::batchReady(21));
+    EXPECT_TRUE(GasAnalyzerState::batchReady(22));
+    EXPECT_TRUE(GasAnalyzerState::batchReady(40));
 }
 
 TEST(GasFrameAssembler, AReplySplitAnywhereAcrossTwoReadsIsRecognised)
@@ -209,12 +209,12 @@ TEST(GasFrameAssembler, TheGridRowAdvancesOnAReplyPairOrPastFortyBytes)
 
 TEST(GasAnalyzer, GarbledBatchesChangeNothingAndDoNotCount)
 {
-    GasAnalyzer analyzer(QLatin1Char('.'));
+    GasAnalyzerState analyzer(QLatin1Char('.'));
     analyzer.receive(exampleReply(0x08 << 4, 0x03) + hex("0000"));
     analyzer.startRecordDelay(2, QString());
     QByteArray bad = replyOf(9.9f, 9999);
     bad[19] = char(bad[19] ^ 0x40);
-    const GasAnalyzer::Update update = analyzer.receive(bad + hex("0000"));
+    const GasAnalyzerState::Update update = analyzer.receive(bad + hex("0000"));
     EXPECT_FALSE(update.replied);
     EXPECT_EQ(analyzer.texts().co, "2.5");
     EXPECT_EQ(analyzer.stat2(), "    Oxygen invalid ");
@@ -222,7 +222,7 @@ TEST(GasAnalyzer, GarbledBatchesChangeNothingAndDoNotCount)
     EXPECT_EQ(analyzer.countdown().remaining(), 2);
 
     // A panel reply sets the left panel and takes the statuses as 0.
-    const GasAnalyzer::Update panel =
+    const GasAnalyzerState::Update panel =
         analyzer.receive(gas::replyFrame(0x05, hex("0135 0000 0102 0203 0304 0000")) + hex("0000"));
     ASSERT_TRUE(panel.panel);
     EXPECT_EQ(*panel.panel, (gas::PanelValues{30.9, 0x102, 0x203, 0x304}));
@@ -235,7 +235,7 @@ TEST(GasAnalyzer, GarbledBatchesChangeNothingAndDoNotCount)
 TEST(GasAnalyzer, RandomBytesBetweenGoodRepliesNeverYieldAnotherValue)
 {
     std::mt19937 random(11);
-    GasAnalyzer analyzer(QLatin1Char('.'));
+    GasAnalyzerState analyzer(QLatin1Char('.'));
     analyzer.startRecordDelay(1, QString());
     int readings = 0;
     for (int round = 0; round < 2000; ++round) {
@@ -246,7 +246,7 @@ TEST(GasAnalyzer, RandomBytesBetweenGoodRepliesNeverYieldAnotherValue)
         const bool good = round % 3 == 0;
         if (good)
             batch += replyOf(1.5f, 321);
-        const GasAnalyzer::Update update = analyzer.receive(batch);
+        const GasAnalyzerState::Update update = analyzer.receive(batch);
         if (update.reading) {
             ++readings;
             EXPECT_EQ(analyzer.texts().hc, "321");
@@ -285,7 +285,7 @@ TEST(GasRecordCountdown, FieldsCarryTheLinesPrefixAndTheDelayStaysInRange)
 
 TEST(GasAnalyzer, ShowingAgainClearsTheCountdownAndCaptureButKeepsTheValues)
 {
-    GasAnalyzer analyzer(QLatin1Char('.'));
+    GasAnalyzerState analyzer(QLatin1Char('.'));
     analyzer.receive(exampleReply() + hex("0000"));
     analyzer.startRecordDelay(3, QString());
     analyzer.setCapturing(true);

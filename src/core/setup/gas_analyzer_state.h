@@ -1,5 +1,5 @@
 #pragma once
-// GasAnalyzer: what the gas-analyzer window keeps and decides, without the port or widgets.
+// GasAnalyzerState: what the gas-analyzer window keeps and decides, without the port or widgets.
 // The window hands it each batch of received bytes and shows what comes back: the raw-data grid
 // cells, the latest values and status texts, the pump-on command for the flow warnings, a chart
 // point while the step test records and, a set number of readings after a record line, the gas
@@ -20,7 +20,7 @@
 
 namespace tolvane {
 
-class GasAnalyzer {
+class GasAnalyzerState {
 public:
     static constexpr qint64 MinBatchBytes = 22;
     static inline const QString NoPortCaption = QStringLiteral("Check COM Port");
@@ -45,7 +45,7 @@ public:
         QString nox; // "0"
     };
 
-    explicit GasAnalyzer(QChar decimalSeparator) : m_separator(decimalSeparator) {}
+    explicit GasAnalyzerState(QChar decimalSeparator) : m_separator(decimalSeparator) {}
 
     static bool batchReady(qint64 waiting) { return waiting >= MinBatchBytes; }
     Update receive(QByteArrayView batch);

@@ -1,22 +1,22 @@
-#include "core/setup/gas_analyzer.h"
+#include "core/setup/gas_analyzer_state.h"
 
 #include "core/common/number_text.h"
 
 namespace tolvane {
 
-void GasAnalyzer::reset()
+void GasAnalyzerState::reset()
 {
     m_frames.reset();
     m_countdown.clear();
     m_capturing = false;
 }
 
-void GasAnalyzer::startRecordDelay(int delay, const QString& linePrefix)
+void GasAnalyzerState::startRecordDelay(int delay, const QString& linePrefix)
 {
     m_countdown.start(delay, linePrefix);
 }
 
-GasAnalyzer::Update GasAnalyzer::receive(QByteArrayView batch)
+GasAnalyzerState::Update GasAnalyzerState::receive(QByteArrayView batch)
 {
     GasFrameAssembler::Batch frames = m_frames.feed(batch);
     Update update;
@@ -42,14 +42,14 @@ GasAnalyzer::Update GasAnalyzer::receive(QByteArrayView batch)
     return update;
 }
 
-void GasAnalyzer::takeStatus(int status1, int status2, int status4)
+void GasAnalyzerState::takeStatus(int status1, int status2, int status4)
 {
     m_statusCaption = gas::status1Caption(status1, m_statusCaption);
     m_stat2 = gas::status2Text(status2);
     m_stat4 = gas::status4Text(status4);
 }
 
-GasAnalyzer::Texts GasAnalyzer::texts() const
+GasAnalyzerState::Texts GasAnalyzerState::texts() const
 {
     return {formatNumber(m_reading.co, u"0.0", m_separator), formatNumber(m_reading.hc, u"0", m_separator),
             formatNumber(m_reading.o2, u"0.0", m_separator), formatNumber(m_reading.co2, u"0.0", m_separator),
