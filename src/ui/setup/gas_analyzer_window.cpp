@@ -134,9 +134,14 @@ QWidget* TEGA::buildTopPanel()
                           const QString& sample) {
         auto* column = new QVBoxLayout;
         column->setSpacing(0);
-        column->addWidget(liveLabel(panel, captionName, caption, 13, "clAqua", true), 0, Qt::AlignHCenter);
-        QLabel* value = liveLabel(panel, valueName, sample, 28, "clYellow", true);
-        column->addWidget(value, 0, Qt::AlignHCenter);
+        QLabel* title = liveLabel(panel, captionName, caption, 12, "clAqua", true);
+        QLabel* value = liveLabel(panel, valueName, sample, 24, "clYellow", true);
+        // A narrow grid makes a narrow window: the digits share what there is.
+        for (QLabel* label : {title, value}) {
+            label->setAlignment(Qt::AlignCenter);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            column->addWidget(label);
+        }
         row->addLayout(column, 1);
         return value;
     };
