@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -254,6 +255,23 @@ TEST_F(GasWindowTest, AStepRecordGetsItsGasColumnsAfterTheDelay)
     EXPECT_EQ(chart.seriesColor(4), QColor(0xFF, 0x80, 0xFF));
     ASSERT_TRUE(batch());
     EXPECT_EQ(session.memo().count(), 1); // appended once
+}
+
+TEST_F(GasWindowTest, GasFieldsCarryTheWarmUpMarkerOfTheirLine)
+{
+    window->show();
+    const QString warm = QStringLiteral("c3000\tc36.4\tc25.7\tc45.1\t");
+    session.memo().append(warm);
+    window->Get_CO(warm);
+    for (int reading = 0; reading < 3; ++reading)
+        ASSERT_TRUE(batch());
+    const QString line = session.memo().lines().value(0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^c3000\tc36.4\tc25.7\tc45.1\t(c[0-9.]+\t){6}$"))
+                    .match(line)
+                    .hasMatch())
+        << line.toStdString();
+    window->Get_CO(QStringLiteral("8000\t97.0\t17.2\t11.3\t"));
+    EXPECT_EQ(window->analyzer().countdown().prefix(), QString());
 }
 
 TEST_F(GasWindowTest, AnAnalyzerUnpluggedMidTestResumesWhenPluggedBack)
