@@ -33,7 +33,8 @@ QList<Instrument> instruments()
 {
     return {
         {QStringLiteral("ega"), sim::GasAnalyzerSim::faultNames(),
-         [](const QString& fault, const QString& link, QString& device, QString& error) -> std::unique_ptr<QObject> {
+         [](const QString& fault, const QString& link, QString& device,
+            QString& error) -> std::unique_ptr<QObject> {
              std::unique_ptr<sim::GasAnalyzerSim> analyzer = sim::startGasAnalyzerForTool(fault, link, error);
              if (analyzer)
                  device = analyzer->devicePath();
@@ -64,8 +65,8 @@ int runInstrument(const Command& self, const QStringList& arguments, CommandIo& 
         return usageError(self, io, QStringLiteral("no instrument \"%1\"").arg(cl.positional().front()));
     const QString fault = cl.value(QStringLiteral("fault")).value_or(QString());
     if (!fault.isEmpty() && !found->faults.contains(fault))
-        return usageError(self, io,
-                          QStringLiteral("%1 knows the faults %2").arg(found->name, found->faults.join(u'|')));
+        return usageError(
+            self, io, QStringLiteral("%1 knows the faults %2").arg(found->name, found->faults.join(u'|')));
 
     if (::pipe(signalPipe) != 0) {
         io.err << "tolvane-tool instrument: no pipe for the signals\n";

@@ -157,7 +157,8 @@ void GasAnalyzerSim::advanceReading()
     std::normal_distribution<double> noise(0.0, 0.01);
     const auto follow = [&](auto& value, double goal) {
         const double next = value + (goal - value) * Lag;
-        value = static_cast<std::remove_reference_t<decltype(value)>>(std::max(0.0, next * (1.0 + noise(m_random))));
+        value = static_cast<std::remove_reference_t<decltype(value)>>(
+            std::max(0.0, next * (1.0 + noise(m_random))));
     };
     follow(m_reading.co, target.co);
     follow(m_reading.co2, target.co2);
@@ -242,7 +243,8 @@ std::unique_ptr<GasAnalyzerSim> startGasAnalyzerForTool(const QString& fault, co
 {
     const std::optional<GasAnalyzerSim::Fault> kind = GasAnalyzerSim::faultNamed(fault);
     if (!kind) {
-        error = QStringLiteral("unknown fault \"%1\" (%2)").arg(fault, GasAnalyzerSim::faultNames().join(u'|'));
+        error =
+            QStringLiteral("unknown fault \"%1\" (%2)").arg(fault, GasAnalyzerSim::faultNames().join(u'|'));
         return nullptr;
     }
     auto sim = std::make_unique<GasAnalyzerSim>(linkPath);

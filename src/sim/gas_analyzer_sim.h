@@ -108,6 +108,6 @@ private:
 // fault named ("" for none), its throttle cycling slowly between idle and full; null with the
 // reason in error.
 std::unique_ptr<GasAnalyzerSim> startGasAnalyzerForTool(const QString& fault, const QString& linkPath,
-                                                         QString& error);
+                                                        QString& error);
 
 } // namespace tolvane::sim

@@ -39,8 +39,8 @@ TEST(InstrumentCommand, ServesTheGasAnalyzerUntilTerminated)
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("ttyEga"));
     QProcess tool;
-    tool.start(QStringLiteral(TOLVANE_TOOL), {QStringLiteral("instrument"), QStringLiteral("ega"),
-                                              QStringLiteral("--link"), link});
+    tool.start(QStringLiteral(TOLVANE_TOOL),
+               {QStringLiteral("instrument"), QStringLiteral("ega"), QStringLiteral("--link"), link});
     ASSERT_TRUE(tool.waitForReadyRead(5000)) << tool.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(tool.readLine()).trimmed(), link);
 

@@ -69,8 +69,8 @@ protected:
         session.controller().startFromSetup();
         analyzer.setEngineSource([] { return sim::GasAnalyzerSim::Engine{1.0, 9000.0, true}; });
         EXPECT_TRUE(analyzer.start()) << qPrintable(analyzer.errorText());
-        window = std::make_unique<TEGA>(
-            GasWindowModels{port, session, units, configuration, prompter, locale, [this] { return sweepShowing; }});
+        window = std::make_unique<TEGA>(GasWindowModels{port, session, units, configuration, prompter, locale,
+                                                        [this] { return sweepShowing; }});
         QObject::connect(window.get(), &TEGA::noxShown, [this](const QString& text) { nox = text; });
         window->resize(600, 340);
     }
@@ -185,8 +185,8 @@ TEST_F(GasWindowTest, TheMenuInOrder)
     QStringList hidden;
     for (QAction* action : window->PopupMenu1()->actions())
         (action->isVisible() ? shown : hidden).append(action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(shown, (QStringList{"Save Test", "Test Setup", "-", "Close EGA", "View Grid", "-", "Zero EGA", "-",
-                                  "Go to Graphs"}));
+    EXPECT_EQ(shown, (QStringList{"Save Test", "Test Setup", "-", "Close EGA", "View Grid", "-", "Zero EGA",
+                                  "-", "Go to Graphs"}));
     EXPECT_EQ(hidden, (QStringList{"Pump On", "Pump Off"}));
 
     QSignalSpy save(window.get(), &TEGA::saveRequested);
@@ -211,9 +211,9 @@ TEST_F(GasWindowTest, ThePortQuestionWhenNoneIsConfigured)
         std::optional<QString> answer;
         int port;
     };
-    const Row rows[] = {{QStringLiteral("None"), 0}, {QStringLiteral("none"), 0}, {QStringLiteral(" "), 0},
-                        {QString(), 0},              {std::nullopt, 0},          {QStringLiteral("x3"), 0},
-                        {QStringLiteral("5"), Port}};
+    const Row rows[] = {
+        {QStringLiteral("None"), 0}, {QStringLiteral("none"), 0}, {QStringLiteral(" "), 0},   {QString(), 0},
+        {std::nullopt, 0},           {QStringLiteral("x3"), 0},   {QStringLiteral("5"), Port}};
     for (const Row& row : rows) {
         window->hide();
         units.setEgaComPort(0);
@@ -243,8 +243,8 @@ TEST_F(GasWindowTest, AStepRecordGetsItsGasColumnsAfterTheDelay)
     EXPECT_EQ(session.memo().lines().value(0), line);
     EXPECT_EQ(window->xyGraph1().values(0).size(), 2);
     ASSERT_TRUE(batch());
-    const QString fields = text("COLB") + "\t" + text("HCLB") + "\t" + text("CO2L") + "\t" + text("O2L") + "\t" +
-                           text("NOxLB") + "\t0.0\t";
+    const QString fields = text("COLB") + "\t" + text("HCLB") + "\t" + text("CO2L") + "\t" + text("O2L") +
+                           "\t" + text("NOxLB") + "\t0.0\t";
     EXPECT_EQ(session.memo().lines(), QStringList{line + fields});
     EXPECT_FALSE(window->analyzer().isCapturing());
     const QcpStripChart& chart = window->xyGraph1();
@@ -348,11 +348,13 @@ TEST(GasWindowBatches, TwentyOneWaitingBytesStayUnread)
     test::StepSessionRig step;
     step.units.setEgaComPort(Port);
     Configuration configuration(dir.filePath(QStringLiteral("ZezeDur_USB.Ini")), step.locale);
-    TEGA window(GasWindowModels{port, step.session, step.units, configuration, step.prompter, step.locale, {}});
+    TEGA window(
+        GasWindowModels{port, step.session, step.units, configuration, step.prompter, step.locale, {}});
     window.show();
     ASSERT_TRUE(port.isOpen());
 
-    const QByteArray reply = gas::replyFrame(0x01, QByteArray::fromHex("02000000 056C 09C4 000001F4 0064 012C"));
+    const QByteArray reply =
+        gas::replyFrame(0x01, QByteArray::fromHex("02000000 056C 09C4 000001F4 0064 012C"));
     device.write(reply + QByteArray(1, '\0'));
     ASSERT_TRUE(waitUntil([&] { return port.bytesAvailable() == 21; }));
     QCoreApplication::processEvents();

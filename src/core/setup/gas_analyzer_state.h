@@ -32,8 +32,8 @@ public:
         bool replied = false;
         bool reading = false; // a data reply: values and texts changed
         std::optional<gas::PanelValues> panel;
-        bool pumpOn = false;     // send the pump-on command
-        bool chartPoint = false; // append the reading to the strip chart
+        bool pumpOn = false;                 // send the pump-on command
+        bool chartPoint = false;             // append the reading to the strip chart
         std::optional<QString> recordFields; // append to the newest record line
     };
     // The value labels' texts.

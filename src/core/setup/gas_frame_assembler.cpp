@@ -48,7 +48,7 @@ GasFrameAssembler::Batch GasFrameAssembler::feed(QByteArrayView bytes)
 std::optional<QByteArray> GasFrameAssembler::frameEndingHere(int& dropped) const
 {
     for (const auto& [code, count] : {std::pair{gas::DataReplyCode, gas::DataReplyCount},
-                                     std::pair{gas::PanelReplyCode, gas::PanelReplyCount}}) {
+                                      std::pair{gas::PanelReplyCode, gas::PanelReplyCount}}) {
         const int size = count + gas::ReplyOverhead;
         if (m_recent.size() < size)
             continue;

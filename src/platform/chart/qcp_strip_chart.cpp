@@ -104,7 +104,8 @@ QColor QcpStripChart::seriesColor(int series) const
 
 bool QcpStripChart::onRightAxis(int series) const
 {
-    return series >= 0 && series < m_plot->graphCount() && m_plot->graph(series)->valueAxis() == m_plot->yAxis2;
+    return series >= 0 && series < m_plot->graphCount() &&
+           m_plot->graph(series)->valueAxis() == m_plot->yAxis2;
 }
 
 QImage QcpStripChart::capture(int width, int height) const

@@ -51,11 +51,9 @@ std::unique_ptr<QcpStripChart> makeChart(QWidget* parent)
                                                    {QColor(0x00, 0x00, 0xFF), true},
                                                    {QColor(0xFF, 0xFF, 0x00), true},
                                                    {QColor(0xFF, 0x80, 0xFF), true}};
-    return std::make_unique<QcpStripChart>(TEGA::ChartPoints,
-                                           QcpStripChart::Axis{QStringLiteral("CO, CO2 & O2*100"), 0.0, 13.0},
-                                           QcpStripChart::Axis{QStringLiteral("Hydrocarbons & Nitrogen oxides"),
-                                                               0.0, 6000.0},
-                                           series, parent);
+    return std::make_unique<QcpStripChart>(
+        TEGA::ChartPoints, QcpStripChart::Axis{QStringLiteral("CO, CO2 & O2*100"), 0.0, 13.0},
+        QcpStripChart::Axis{QStringLiteral("Hydrocarbons & Nitrogen oxides"), 0.0, 6000.0}, series, parent);
 }
 
 } // namespace
@@ -255,9 +253,10 @@ bool TEGA::askForPort()
         return false;
     const std::optional<std::int64_t> number = parseInt(*answer);
     if (!number || *number < 0 || *number > 255) {
-        m_models.prompter.inform(QStringLiteral("Gas Analyzer"),
-                                 QStringLiteral("\"%1\" is no port number; the gas analyzer is not read.").arg(*answer),
-                                 PromptIcon::Warning);
+        m_models.prompter.inform(
+            QStringLiteral("Gas Analyzer"),
+            QStringLiteral("\"%1\" is no port number; the gas analyzer is not read.").arg(*answer),
+            PromptIcon::Warning);
         return false;
     }
     m_models.units.setEgaComPort(static_cast<int>(*number));
@@ -340,8 +339,10 @@ void TEGA::showUpdate(const GasAnalyzerState::Update& update)
 {
     for (const GasFrameAssembler::Cell& cell : update.cells) {
         if (cell.column < GridColumns && cell.row < GridRowCount)
-            m_sdata->setItem(cell.row, cell.column,
-                             new QTableWidgetItem(QStringLiteral("%1").arg(uint(cell.value), 2, 16, QLatin1Char('0')).toUpper()));
+            m_sdata->setItem(
+                cell.row, cell.column,
+                new QTableWidgetItem(
+                    QStringLiteral("%1").arg(uint(cell.value), 2, 16, QLatin1Char('0')).toUpper()));
     }
     if (!update.replied)
         return;

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "core/setup/gas_analyzer_state.h"
 #include "core/setup/gas_analyzer_protocol.h"
+#include "core/setup/gas_analyzer_state.h"
 #include "core/setup/gas_frame_assembler.h"
 #include "core/setup/gas_record_countdown.h"
 
