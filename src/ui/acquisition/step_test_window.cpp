@@ -18,6 +18,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/acquisition/acquisition_session.h"
 #include "core/acquisition/step_controller.h"
 #include "core/analysis/graph_settings.h"
@@ -106,6 +108,9 @@ TDisply::TDisply(const StepWindowModels& models, QWidget* parent)
     connect(m_graphSplitter, &QSplitter::splitterMoved, this, &TDisply::placeGasWindow);
     m_graphs->xyGraph2()->installEventFilter(this);
     m_grid->installEventFilter(this);
+    // Space the window gains goes mostly to the grid, under the gas readings when they show.
+    m_graphSplitter->setStretchFactor(0, 3);
+    m_graphSplitter->setStretchFactor(1, 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(buildControls());
     middle->addWidget(m_graphs->xyGraph1(), 3);
@@ -481,9 +486,14 @@ void TDisply::ToggleDisplay1Click()
         return;
     }
     m_grid->show();
-    // The grid takes its place in the splitter before the window is laid over it.
+    // The grid takes its place in the splitter before the window is laid over it, wide enough
+    // for the gas readings; the operator's wider split stays.
     if (QLayout* layout = centralWidget()->layout())
         layout->activate();
+    const int total = m_graphSplitter->width();
+    const int wanted = std::min(total * 3 / 4, GasDisplayWidth);
+    if (m_grid->width() < wanted)
+        m_graphSplitter->setSizes({wanted, total - wanted});
     m_gasWindow->show();
     placeGasWindow();
     m_gasWindow->raise();

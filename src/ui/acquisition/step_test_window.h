@@ -95,6 +95,8 @@ class TDisply : public QMainWindow, public LiveDisplay {
 public:
     static constexpr int TimerIntervalMs = 40;
     static constexpr int GasWindowDrop = 19;
+    // What the gas window needs to show its readings and chart.
+    static constexpr int GasDisplayWidth = 420;
     static inline const QString NoDataText =
         QStringLiteral("No Data coming in, check Black Box and cabling.");
 

@@ -132,8 +132,8 @@ QWidget* TEGA::buildTopPanel()
                           const QString& sample) {
         auto* column = new QVBoxLayout;
         column->setSpacing(0);
-        QLabel* title = liveLabel(panel, captionName, caption, 12, "clAqua", true);
-        QLabel* value = liveLabel(panel, valueName, sample, 24, "clYellow", true);
+        QLabel* title = liveLabel(panel, captionName, caption, 11, "clAqua", true);
+        QLabel* value = liveLabel(panel, valueName, sample, 20, "clYellow", true);
         // A narrow grid makes a narrow window: the digits share what there is.
         for (QLabel* label : {title, value}) {
             label->setAlignment(Qt::AlignCenter);
@@ -172,7 +172,7 @@ QWidget* TEGA::buildLeftPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel2"));
-    panel->setFixedWidth(56);
+    panel->setFixedWidth(44);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(2, 4, 2, 4);
     m_label3 = liveLabel(panel, "Label3", QString(), 13, "clLime", true);
