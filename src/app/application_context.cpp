@@ -6,6 +6,7 @@
 #include "app/black_box_choice.h"
 #include "app/live_testing.h"
 #include "core/library/file_name_proposal.h"
+#include "ui/analysis/data_graph_window.h"
 #include "ui/analysis/graph_window.h"
 #include "ui/analysis/run_viewer_window.h"
 #include "ui/setup/about_window.h"
@@ -13,6 +14,7 @@
 #include "ui/setup/hints_window.h"
 #include "ui/setup/splash_window.h"
 #include "ui/shell/browser_window.h"
+#include "ui/shell/bug_list_window.h"
 #include "ui/shell/company_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/make_dir_dialog.h"
@@ -83,6 +85,7 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
     m_hints = std::make_unique<THintBrzr>(&form);
     m_atmosphericWindow = std::make_unique<TAtomComdF>(m_atmosphere);
     m_newTestHelp = std::make_unique<TNtstDia>(m_config, m_prompter, &form);
+    m_dataGraph = std::make_unique<TGraph2>(m_selection, m_prompter, m_locale);
     m_powerUnits = std::make_unique<TPwrUnit>(m_config, m_units, m_prompter, &form);
     form.attachLateWindows({*m_hints, *m_powerUnits});
     connectWindows();
@@ -93,6 +96,12 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
         LiveTesting::GraphScreen{form, *m_browser, *m_graph, *m_viewFiles, *m_saveDialog, *m_atmosphericWindow,
                                  *m_newTestHelp, *m_hints, *m_splash},
         chooseBlackBox(demo, m_clock));
+    m_bugList = std::make_unique<TBugList>(m_paths.bugList(), m_prompter, m_clock, m_locale);
+    QObject::connect(&form, &TForm1::bugListRequested, m_bugList.get(), [bugList = m_bugList.get()] {
+        bugList->show();
+        bugList->raise();
+        bugList->activateWindow();
+    });
 }
 
 ApplicationContext::~ApplicationContext() = default;
@@ -113,6 +122,10 @@ void ApplicationContext::connectWindows()
     QObject::connect(&atmosphere, &TAtomComdF::saveDialogRequested, &save, &QWidget::show);
     QObject::connect(&atmosphere, &TAtomComdF::saveFolderRereadRequested, &save, &TTstTypeF::rereadFolder);
     QObject::connect(&atmosphere, &TAtomComdF::goBackRequested, &atmosphere, &QWidget::hide);
+    // Both faces of the data graph read the selection themselves.
+    QObject::connect(m_viewFiles.get(), &TViewFiles::compareNotesRequested, m_dataGraph.get(),
+                     &TGraph2::VNotesClick);
+    QObject::connect(m_graph.get(), &TGraph::graphAllRequested, m_dataGraph.get(), &TGraph2::Graph1Click);
     QObject::connect(&m_testSetup, &TestSetup::testTypeChanged, &save,
                      [this] { proposeSetupFileName(m_testSetup, m_runConditions, m_viewer.currentFile()); });
 }

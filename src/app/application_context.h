@@ -31,11 +31,13 @@ namespace tolvane {
 class LiveTesting;
 class TAboutBr;
 class TAtomComdF;
+class TBugList;
 class TCmpNamef;
 class TCngDir;
 class TDirForm;
 class TForm1;
 class TGraph;
+class TGraph2;
 class THintBrzr;
 class TMkDirF;
 class TNtstDia;
@@ -68,8 +70,10 @@ public:
     TTstTypeF& saveDialog() const { return *m_saveDialog; }
     THintBrzr& hintsWindow() const { return *m_hints; }
     TAtomComdF& atmosphericWindow() const { return *m_atmosphericWindow; }
+    TGraph2& dataGraphWindow() const { return *m_dataGraph; }
     TPwrUnit& powerUnitsDialog() const { return *m_powerUnits; }
     LiveTesting& liveTesting() const { return *m_live; }
+    TBugList& bugList() const { return *m_bugList; }
 
     // The state the windows share.
     Selection& selection() { return m_selection; }
@@ -131,8 +135,10 @@ private:
     std::unique_ptr<THintBrzr> m_hints;
     std::unique_ptr<TAtomComdF> m_atmosphericWindow;
     std::unique_ptr<TNtstDia> m_newTestHelp;
+    std::unique_ptr<TGraph2> m_dataGraph;
     std::unique_ptr<TPwrUnit> m_powerUnits;
     std::unique_ptr<LiveTesting> m_live;
+    std::unique_ptr<TBugList> m_bugList;
 };
 
 } // namespace tolvane

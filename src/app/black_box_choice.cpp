@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/usb/libusb_black_box.h"
+#include "platform/usb/f32x_dll_black_box.h"
+#include "platform/usb/libusb_backend.h"
+#include "platform/usb/usb_black_box.h"
 #include "sim/demo_dyno.h"
 
 namespace tolvane {
@@ -12,6 +14,17 @@ namespace {
 const QByteArray UnitProductPrefix = QByteArrayLiteral("qv512");
 // A library's count is not trusted to bound a loop: no bench has more units than this.
 constexpr quint32 MaxDevicesAsked = 32;
+
+// The real unit's library: on Windows its own DLL when the unit's driver installed it, else (and
+// everywhere else) the unit through libusb.
+std::unique_ptr<BlackBoxUsb> unitLibrary()
+{
+#ifdef Q_OS_WIN
+    if (auto dll = F32xDllBlackBox::load())
+        return dll;
+#endif
+    return std::make_unique<UsbBlackBox>(std::make_unique<LibusbBackend>());
+}
 
 } // namespace
 
@@ -46,7 +59,7 @@ BlackBoxChoice chooseBlackBox(bool demoRequested, const Clock& clock, std::uniqu
 
 BlackBoxChoice chooseBlackBox(bool demoRequested, const Clock& clock)
 {
-    return chooseBlackBox(demoRequested, clock, demoRequested ? nullptr : std::make_unique<LibusbBlackBox>());
+    return chooseBlackBox(demoRequested, clock, demoRequested ? nullptr : unitLibrary());
 }
 
 } // namespace tolvane

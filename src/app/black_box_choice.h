@@ -31,7 +31,8 @@ bool hasQv512Unit(BlackBoxUsb& usb);
 // The clock must outlive the choice: the Demo Dyno catches up to it on every call, so on the
 // system clock it runs in real time.
 BlackBoxChoice chooseBlackBox(bool demoRequested, const Clock& clock, std::unique_ptr<BlackBoxUsb> unit);
-// The same with the real unit reached through libusb (only started without demoRequested).
+// The same with the real unit's library: on Windows "SiF32xUSB.dll" when installed, else libusb
+// (only started without demoRequested).
 BlackBoxChoice chooseBlackBox(bool demoRequested, const Clock& clock);
 
 } // namespace tolvane

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTextStream>
 
 #include <algorithm>
@@ -19,9 +20,12 @@
 #include "app/live_grab.h"
 #include "core/common/library_path.h"
 #include "core/library/selection.h"
+#include "ui/analysis/data_graph_window.h"
 #include "ui/analysis/graph_window.h"
+#include "ui/analysis/run_viewer_window.h"
 #include "ui/setup/atmospheric_window.h"
 #include "ui/shell/browser_window.h"
+#include "ui/shell/bug_list_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/save_dialog.h"
 
@@ -90,7 +94,9 @@ DeveloperRun DeveloperRun::picture(QString what, QString file, QStringList menuI
 const QStringList& DeveloperRun::pictureNames()
 {
     static const QStringList names =
-        QStringList{QStringLiteral("main"), QStringLiteral("save"), QStringLiteral("atmosphere")} + LiveGrab::names();
+        QStringList{QStringLiteral("main"),    QStringLiteral("save"),      QStringLiteral("atmosphere"),
+                    QStringLiteral("buglist"), QStringLiteral("datagraph"), QStringLiteral("datanotes")} +
+        LiveGrab::names();
     return names;
 }
 
@@ -165,7 +171,23 @@ int DeveloperRun::grab(ApplicationContext& context) const
         window = &context.saveDialog();
     else if (m_grabWhat == QLatin1String("atmosphere"))
         window = &context.atmosphericWindow();
-    else if (LiveGrab::names().contains(m_grabWhat)) {
+    else if (m_grabWhat == QLatin1String("buglist")) {
+        // With the first issue chosen, so its comments show.
+        TBugList& bugList = context.bugList();
+        bugList.BugListSG()->setCurrentCell(0, 0);
+        window = &bugList;
+    } else if (m_grabWhat == QLatin1String("datagraph") || m_grabWhat == QLatin1String("datanotes")) {
+        // The data graph's faces as "Graph All" and "Compare Notes" show them.
+        if (m_grabWhat == QLatin1String("datagraph"))
+            context.graphWindow().GraphAll1Click();
+        else
+            context.runViewer().CompareNotes1Click();
+        window = &context.dataGraphWindow();
+        if (!window->isVisible()) {
+            out << "the data graph compares two runs or more: choose them first\n";
+            return 1;
+        }
+    } else if (LiveGrab::names().contains(m_grabWhat)) {
         window = LiveGrab(context, out).prepare(m_grabWhat);
         if (window == nullptr)
             return 1;

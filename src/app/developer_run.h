@@ -2,7 +2,10 @@
 // Runs of the program for its developers: pictures of windows for the documentation and the
 // start-up and Refresh measurements. They use the real program on a real data directory and
 // end by themselves.
-//   --grab main|save|atmosphere FILE.png   the window as the operator sees it
+//   --grab main|save|atmosphere|buglist FILE.png
+//                                          the window as the operator sees it
+//   --grab datagraph|datanotes FILE.png    the data graph's chart or notes face over the runs the
+//                                          program opened
 //   --grab step|sweep|setup|tach|loadcell|demo FILE.png
 //                                          a live window on the Demo Dyno, a test running
 //   --menu ITEM                            main-menu item (object name, e.g. MPH1) chosen before the picture

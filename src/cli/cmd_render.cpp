@@ -4,7 +4,6 @@
 // vector PDF page. A key names the runs as the browser's selection grid does, by their paths
 // below a root folder. Needs no display: tolvane-tool starts it in an offscreen QApplication.
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -12,6 +11,7 @@
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/run_paths.h"
 #include "core/analysis/axis_titles.h"
 #include "core/analysis/graph_settings.h"
 #include "core/analysis/run_plotter.h"
@@ -72,32 +72,6 @@ std::optional<int> sideOf(const CommandLine& cl, const QString& name, int fallba
     if (!value || *value < MinimumSide || *value > MaximumSide)
         return std::nullopt;
     return int(*value);
-}
-
-// A file's path in one form for every run: absolute, with "/" and without "." or ".." steps, so
-// the paths compare folder by folder.
-QString cleanAbsolutePath(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// The root the key names the runs below, as the selection grid names them below the library root:
-// the deepest folder that holds every run, so the key shows what tells the runs apart (their
-// names, and the folders that differ) and leaves out the folders they share. "" is the top of
-// the file system; a root never ends with a separator, so each name starts with one, as three
-// blanks, as it does in the grid.
-QString commonFolder(const QStringList& paths)
-{
-    QStringList common = paths.front().split(QLatin1Char('/'));
-    common.removeLast(); // the file name
-    for (const QString& path : paths) {
-        const QStringList parts = path.split(QLatin1Char('/'));
-        qsizetype shared = 0;
-        while (shared < common.size() && shared < parts.size() - 1 && common[shared] == parts[shared])
-            ++shared;
-        common.resize(shared);
-    }
-    return common.join(QLatin1Char('/'));
 }
 
 // Writes the chart in the format the output name asks for; an error text on failure.

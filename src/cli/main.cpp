@@ -23,6 +23,7 @@ int usageError(const Command& command, CommandIo& io, const QString& reason)
 }
 
 Command decodeCommand();
+Command exportCommand();
 Command brakeCommand();
 Command renderCommand();
 Command configCommand();
@@ -41,6 +42,7 @@ QList<Command> commands()
         brakeCommand(),
         configCommand(),
         renderCommand(),
+        exportCommand(),
         saeCommand(),
         scriptCommand(),
         runTableCommand(),

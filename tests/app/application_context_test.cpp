@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "app/application_context.h"
@@ -19,7 +20,10 @@
 #include "sim/gas_analyzer_sim.h"
 #include "support/fixtures.h"
 #include "support/ui_items.h"
+#include "platform/chart/qcp_multi_axis_chart.h"
+#include "ui/analysis/data_graph_window.h"
 #include "ui/analysis/graph_window.h"
+#include "ui/analysis/run_viewer_window.h"
 #include "ui/shell/browser_window.h"
 #include "ui/shell/directory_list.h"
 #include "ui/acquisition/demo_dyno_window.h"
@@ -120,6 +124,29 @@ TEST(ApplicationContext, WindowsFollowTheSharedStateTheyAreWiredTo)
     }
     EXPECT_EQ(config.read(ConfigSettings::FileIndex), 2);
     EXPECT_TRUE(prompter.asked().empty());
+}
+
+// "Compare Notes" in the viewer and "Graph All" in the graph bring up the one data graph window,
+// each with its own face in front, over the runs of the selection.
+TEST(ApplicationContext, CompareNotesAndGraphAllShowTheDataGraph)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(seedLibrary(dir, 2));
+    ScriptedPrompter prompter;
+    ApplicationContext context({QStringLiteral("tolvane"), QStringLiteral("--data-dir"), dir.path()}, prompter);
+    TGraph2& dataGraph = context.dataGraphWindow();
+    EXPECT_FALSE(dataGraph.isVisible());
+
+    test::item(*context.runViewer().contextMenu(), "CompareNotes1").trigger();
+    EXPECT_TRUE(dataGraph.isVisible());
+    EXPECT_TRUE(dataGraph.showsNotes());
+    EXPECT_EQ(dataGraph.notesGrid()->columnCount(), 3);
+
+    test::item(*context.graphWindow().contextMenu(), "GraphAll1").trigger();
+    EXPECT_FALSE(dataGraph.showsNotes());
+    EXPECT_EQ(dataGraph.chart().curveCount(0), 2);
+    EXPECT_TRUE(prompter.asked().empty());
+    context.mainWindow().close();
 }
 
 // The Demo Dyno's controls stay on top of everything: back on the graph screen they are put away.

@@ -4,6 +4,8 @@
 
 #include "app/black_box_choice.h"
 #include "core/common/clock.h"
+#include "platform/fake_usb_backend.h"
+#include "platform/usb/usb_black_box.h"
 #include "sim/demo_dyno.h"
 
 namespace tolvane {
@@ -94,6 +96,44 @@ TEST(BlackBoxChoice, TheUnitOnlyWhenAQv512DeviceAnswersAndNoDemoWasAsked)
         }
     }
     EXPECT_TRUE(chooseBlackBox(false, clock, nullptr).isDemo());
+}
+
+// Through the real unit's USB adapter: a bus holding the unit among other USBXpress devices gives
+// the unit; the same bus without it, or a unit whose product text cannot be read, the Demo Dyno.
+TEST(BlackBoxChoice, TheUnitOnTheBusIsChosenThroughTheUsbAdapter)
+{
+    test::FakeUsbDevice unit;
+    test::FakeUsbDevice bridge;
+    bridge.product = "CP2102 USB to UART Bridge Controller";
+    test::FakeUsbDevice unreadable;
+    unreadable.stringStatus = UsbStatus::Failed;
+    const struct {
+        const char* name;
+        std::vector<test::FakeUsbDevice> bus;
+        BlackBoxKind expected;
+    } cases[] = {
+        {"empty bus", {}, BlackBoxKind::DemoDyno},
+        {"the unit after a bridge", {bridge, unit}, BlackBoxKind::Unit},
+        {"a bridge only", {bridge}, BlackBoxKind::DemoDyno},
+        {"unreadable unit", {unreadable}, BlackBoxKind::DemoDyno},
+    };
+    ManualClock clock;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fake = std::make_unique<test::FakeUsbBackend>();
+        for (const test::FakeUsbDevice& device : c.bus)
+            fake->plug(device);
+        const test::FakeUsbBackend* bus = fake.get();
+        const BlackBoxChoice choice =
+            chooseBlackBox(false, clock, std::make_unique<UsbBlackBox>(std::move(fake)));
+        EXPECT_EQ(choice.kind, c.expected);
+        if (c.expected == BlackBoxKind::Unit) {
+            // Choosing only looked: the unit is opened when a live window connects.
+            EXPECT_EQ(bus->openHandles(), 0u);
+            BlackBoxUsb::Handle handle = 0;
+            EXPECT_EQ(choice.usb->open(1, handle), F32xStatus::Success);
+        }
+    }
 }
 
 // The dyno runs on the clock it was given: a frame is there once 40 ms of that clock have passed.

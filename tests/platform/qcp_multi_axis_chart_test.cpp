@@ -2,6 +2,9 @@
 // the same engine-speed range.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "platform/chart/qcp_multi_axis_chart.h"
 
 namespace tolvane {
@@ -64,6 +67,41 @@ TEST(QcpMultiAxisChart, KeepsAtMostSixAxesAndStartsOverOnEachCall)
     chart.setAxes(QStringLiteral("Engine RPM"), {});
     EXPECT_EQ(chart.axisCount(), 0);
     EXPECT_FALSE(chart.capture(200, 100).isNull());
+}
+
+TEST(QcpMultiAxisChart, CrossHairFollowsThePositionOnTheAxisUnderIt)
+{
+    QcpMultiAxisChart chart;
+    chart.setAxes(QStringLiteral("Engine RPM"), {{QStringLiteral("BHP"), {curve("clRed", 10)}},
+                                                 {QStringLiteral("Ft/Lbs"), {curve("clRed", 20)}}});
+    QWidget* plot = chart.widget();
+    plot->resize(800, 600);
+    plot->show();
+    QApplication::processEvents();
+
+    // The upper half is the first axis, the lower the second, both on the same engine speeds.
+    const std::optional<QcpMultiAxisChart::Position> top = chart.positionAt(QPointF(400, 150));
+    const std::optional<QcpMultiAxisChart::Position> bottom = chart.positionAt(QPointF(400, 450));
+    ASSERT_TRUE(top && bottom);
+    EXPECT_EQ(top->axis, 0);
+    EXPECT_EQ(bottom->axis, 1);
+    EXPECT_NEAR(top->x, bottom->x, 1e-9);
+    EXPECT_GT(top->x, 2000);
+    EXPECT_LT(top->x, 6000);
+    EXPECT_GT(bottom->y, chart.yRange(1).x());
+    EXPECT_LT(bottom->y, chart.yRange(1).y());
+    EXPECT_FALSE(chart.positionAt(QPointF(2, 2))); // the margin left of the axes
+
+    chart.showCrossHair(bottom, QStringLiteral("60.0 Ft/Lbs"));
+    EXPECT_EQ(chart.crossHairText(), QStringLiteral("60.0 Ft/Lbs"));
+    chart.showCrossHair(std::nullopt, QString());
+    EXPECT_EQ(chart.crossHairText(), QString());
+
+    // A new chart drops the old cross-hair with its axes.
+    chart.setAxes(QStringLiteral("Engine RPM"), {{QStringLiteral("BHP"), {curve("clRed", 10)}}});
+    EXPECT_EQ(chart.crossHairText(), QString());
+    chart.showCrossHair(chart.positionAt(QPointF(400, 300)), QStringLiteral("x"));
+    EXPECT_EQ(chart.crossHairText(), QStringLiteral("x"));
 }
 
 } // namespace

@@ -135,7 +135,10 @@ protected:
         }
     }
 
-    QTemporaryDir dir;
+    // The data directory sits in a folder of its own, so a test of paths that climb out of it
+    // looks at a parent nobody else writes to.
+    QTemporaryDir outer;
+    QTemporaryDir dir{outer.path() + QStringLiteral("/data-XXXXXX")};
     DataPaths paths;
     QString root;
     Configuration configuration;

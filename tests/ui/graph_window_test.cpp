@@ -85,6 +85,7 @@ TEST_F(GraphWindowTest, ContextMenuCaptionsAndStartChecks)
                                                             "Line display mode",
                                                             "-",
                                                             "Save as jpg...",
+                                                            "Export CSV...",
                                                             "Print Graph...",
                                                             "-",
                                                             "Goto Test"}));
@@ -265,6 +266,29 @@ TEST_F(GraphWindowTest, SaveAsJpgAppendsTheExtensionOnlyWhenMissing)
     EXPECT_TRUE(prompter.asked().empty());
 }
 
+// "Export CSV..." writes the compared runs with the graph's switches: uncorrected, the applied
+// factor is divided out of power and torque.
+TEST_F(GraphWindowTest, ExportCsvWritesTheRunsAsTheGraphPlotsThem)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("runs.csv"));
+    addRuns(2);
+    test::item(*window->contextMenu(), "Uncorrected1").trigger();
+    prompter.queueFile(out);
+    test::item(*window->contextMenu(), "ExportCSV1").trigger();
+    ASSERT_EQ(prompter.fileRequests().size(), 1u);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = file.readAll().split('\n');
+    ASSERT_GT(records.size(), 3);
+    EXPECT_TRUE(
+        records[0].startsWith("Run,Engine speed [RPM],Road speed [MPH],Power [BHP],Torque [Ft/Lbs],"));
+    EXPECT_TRUE(records[1].startsWith("render   sweep_a.SWP,1999.00,20.00,39.84,104.59,0.9765625,"))
+        << records[1].data();
+    EXPECT_TRUE(records[records.size() - 2].startsWith("render   sweep_b.SWP,"));
+    EXPECT_TRUE(prompter.asked().empty());
+}
+
 // The dialog only asked about the name typed: a file that the added extension names is not
 // replaced without asking, and "No" leaves it as it was.
 TEST_F(GraphWindowTest, SaveAsJpgAsksBeforeReplacingTheFileTheExtensionNames)
@@ -324,8 +348,8 @@ TEST_F(GraphWindowTest, PrintAndGraphAllRequests)
     window->PrintGraph1Click();
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(refreshes, 0);
-    // The data graph and printing are not part of the program yet: their items stay disabled.
-    EXPECT_FALSE(test::item(*window->contextMenu(), "GraphAll1").isEnabled());
+    // Printing is not part of the program yet: its item stays disabled.
+    EXPECT_TRUE(test::item(*window->contextMenu(), "GraphAll1").isEnabled());
     EXPECT_FALSE(test::item(*window->contextMenu(), "PrintGraph1").isEnabled());
 }
 

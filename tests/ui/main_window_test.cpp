@@ -38,6 +38,7 @@
 #include "ui/setup/hints_window.h"
 #include "ui/setup/splash_window.h"
 #include "ui/shell/browser_window.h"
+#include "ui/shell/bug_list_window.h"
 #include "ui/shell/company_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/power_unit_dialog.h"
@@ -173,7 +174,7 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
         {"Save1", "Save Layout", "", false, false},
         {"Show_Browser", "Help...", "", false, false},
         {"HintBrowser1", "Hints...", "Alt+F1", false, false},
-        {"BugList1", "Bug List...", "", true, false},
+        {"BugList1", "Bug List...", "", true, true},
         {"EnableHintWindows1", "Show New Test Hints", "", true, true},
         {"TolvaneWEB1", "Tolvane WEB", "", true, true},
         {"About1", "&About...", "", true, true},
@@ -187,10 +188,11 @@ TEST_F(MainWindowTest, MenuCaptionsShortcutsAndItemsNotYetAvailable)
         EXPECT_EQ(action->isEnabled(), item.enabled);
     }
     // So are the child windows' items of windows still to come.
-    for (const char* name : {"GraphAll1", "PrintGraph1"})
-        EXPECT_FALSE(test::item(*graphWindow->contextMenu(), name).isEnabled()) << name;
-    for (const char* name : {"CompareNotes1", "Print1"})
-        EXPECT_FALSE(test::item(*viewFiles->contextMenu(), name).isEnabled()) << name;
+    EXPECT_FALSE(test::item(*graphWindow->contextMenu(), "PrintGraph1").isEnabled());
+    EXPECT_FALSE(test::item(*viewFiles->contextMenu(), "Print1").isEnabled());
+    // The data graph's two ways in are open.
+    EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "GraphAll1").isEnabled());
+    EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "CompareNotes1").isEnabled());
     // Every way to a new test is open.
     EXPECT_TRUE(test::item(*graphWindow->contextMenu(), "GotoTest1").isEnabled());
     EXPECT_TRUE(test::item(*viewFiles->contextMenu(), "GotoTest1").isEnabled());
@@ -441,6 +443,16 @@ TEST_F(MainWindowTest, LateWindowsFromTheMenuAndTheHiddenHintsKey)
     EXPECT_TRUE(app->hintsWindow().isVisible());
     test::item(*form->menuBar(), "PowerUnit1").trigger();
     EXPECT_TRUE(app->powerUnitsDialog().isVisible());
+}
+
+TEST_F(MainWindowTest, BugListFromTheHelpMenuOverTheSampleWrittenAtStart)
+{
+    start();
+    EXPECT_TRUE(QFileInfo::exists(paths.bugList()));
+    EXPECT_FALSE(app->bugList().isVisible());
+    test::item(*form->menuBar(), "BugList1").trigger();
+    EXPECT_TRUE(app->bugList().isVisible());
+    EXPECT_EQ(app->bugList().BugListSG()->rowCount(), 3);
 }
 
 TEST_F(MainWindowTest, ExitScreenAboutAndWebAddress)

@@ -93,6 +93,7 @@ TEST_F(RunViewerWindowTest, ContextMenuCaptionsInOrder)
                                      "&Save",
                                      "Rename...",
                                      "Save Copy As...",
+                                     "Export CSV...",
                                      "-",
                                      "Cut              Ctrl+X",
                                      "Copy           Ctrl+C",
@@ -287,6 +288,22 @@ TEST_F(RunViewerWindowTest, CompareNotesNeedsTwoRuns)
     selection.addRun(runPath, root, QString(), Selection::MarkerSpelling::Capital);
     window->CompareNotes1Click();
     EXPECT_EQ(compare, 1);
+    EXPECT_TRUE(test::item(*window->contextMenu(), "CompareNotes1").isEnabled());
+}
+
+TEST_F(RunViewerWindowTest, ExportCsvWritesTheComparedRuns)
+{
+    const QString out = dir.filePath(QStringLiteral("runs.csv"));
+    selection.addRun(runPath, root, QString(), Selection::MarkerSpelling::Capital);
+    prompter.queueFile(out);
+    test::item(*window->contextMenu(), "ExportCSV1").trigger();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = file.readAll().split('\n');
+    ASSERT_GT(records.size(), 2);
+    EXPECT_TRUE(records[0].startsWith("Run,Engine speed ["));
+    EXPECT_TRUE(records[1].startsWith("Yamaha   R6   Smith   02dyno.SWP,")) << records[1].data();
+    EXPECT_TRUE(prompter.asked().empty());
 }
 
 TEST_F(RunViewerWindowTest, RunStripColumnsColoursAndClick)

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 #include "core/acquisition/acquisition_session.h"
@@ -38,6 +39,8 @@
 #include "core/setup/test_setup.h"
 #include "core/setup/unit_settings.h"
 #include "core/setup/weather_record.h"
+#include "platform/fake_usb_backend.h"
+#include "platform/usb/usb_black_box.h"
 #include "sim/auto_rider.h"
 #include "sim/demo_dyno.h"
 #include "sim/replay_usb.h"
@@ -89,7 +92,7 @@ protected:
     void tick(quint32 period, int times = 1)
     {
         for (int k = 0; k < times; ++k) {
-            usb.push(test::stepBytes(Load, period));
+            send(test::stepBytes(Load, period));
             clock.advanceMs(40);
             window->Timer1Timer();
         }
@@ -119,6 +122,8 @@ protected:
     TestSetup setup{units, prompter, locale};
     ManualClock clock{test::runTime(0)};
     sim::ReplayUsb usb;
+    // Where tick() sends the unit's frames.
+    std::function<void(const QByteArray&)> send = [this](const QByteArray& frame) { usb.push(frame); };
     WeatherRecord weather;
     Configuration configuration{dir.filePath(QStringLiteral("ZezeDur_USB.Ini")), locale};
     ViewerState viewer;
@@ -237,6 +242,63 @@ TEST_F(StepWindowTest, StopShowsTheDisconnectionAndStopsPolling)
     EXPECT_EQ(text("mphl"), QStringLiteral("0.0"));
     tick(TargetPeriod);
     EXPECT_EQ(usb.framesRead(), 4u);
+}
+
+// The real unit pulled out mid-test: the window shows the disconnection and stops polling, the
+// recorded line stays in the memo and its backup. Plugged back, Restart asks about the line as
+// always and, once the operator lets it go, connects to the unit again.
+TEST_F(StepWindowTest, AUnitPulledOutShowsTheDisconnectionKeepsTheLinesAndRestartReconnects)
+{
+    auto* bus = new test::FakeUsbBackend;
+    auto unit = std::make_unique<UsbBlackBox>(std::unique_ptr<UsbBackend>(bus));
+    quintptr device = bus->plug({});
+    send = [&](const QByteArray& frame) { bus->queueIn(device, frame); };
+    make(*unit);
+    showStarted();
+    EXPECT_EQ(session->link().state().connection, QStringLiteral("USB Connected"));
+    EXPECT_EQ(session->link().state().product, QStringLiteral("Product  qv512e Bl"));
+    recordOneLine();
+    ASSERT_EQ(session->memo().lines(), QStringList{RecordLine});
+    const std::size_t commands = bus->written().size();
+
+    bus->unplug(device);
+    tick(TargetPeriod, 3);
+    const BlackBoxLinkState& link = session->link().state();
+    EXPECT_EQ(link.connection, QStringLiteral("USB NOT Connected!!!"));
+    EXPECT_EQ(link.lightText(), QStringLiteral("OFF"));
+    EXPECT_EQ(link.lightColour(), QStringLiteral("clRed"));
+    EXPECT_EQ(link.diagnostics.rxBufferError, QStringLiteral("RX Buf Err  255"));
+    EXPECT_EQ(text("mphl"), QStringLiteral("Check"));
+    EXPECT_EQ(text("Tql"), QStringLiteral("no"));
+    EXPECT_EQ(text("Hpl"), QStringLiteral("USB"));
+    EXPECT_EQ(window->Statusp()->text(), TDisply::NoDataText);
+    EXPECT_FALSE(window->Timer1().isActive());
+    EXPECT_EQ(bus->openHandles(), 0u);
+    EXPECT_EQ(bus->written().size(), commands);
+    EXPECT_EQ(window->Memo1()->toPlainText(), RecordLine);
+    EXPECT_EQ(loadRecordBackup(root(), BackupKind::Step).lines, QStringList{RecordLine});
+
+    device = bus->plug({});
+    tick(TargetPeriod); // no poll runs: nothing looks for it yet
+    EXPECT_EQ(session->link().state().connection, QStringLiteral("USB NOT Connected!!!"));
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    menus().Restart1->trigger();
+    EXPECT_EQ(prompter.asked().back().title, StepController::RestartTitle);
+    EXPECT_EQ(session->memo().lines(), QStringList{RecordLine});
+    EXPECT_EQ(session->link().state().connection, QStringLiteral("USB NOT Connected!!!"));
+
+    prompter.queueAnswer(PromptAnswer::No);
+    menus().Restart1->trigger();
+    EXPECT_EQ(session->link().state().connection, QStringLiteral("USB Connected"));
+    EXPECT_EQ(session->link().state().lightText(), QStringLiteral("ON"));
+    EXPECT_EQ(text("mphl"), QStringLiteral("0.0"));
+    EXPECT_TRUE(window->Timer1().isActive());
+    tick(TargetPeriod, 30);
+    EXPECT_EQ(text("mphl"), QStringLiteral("97.0"));
+    EXPECT_EQ(bus->openHandles(), 1u);
+
+    window.reset();
+    session.reset();
 }
 
 TEST_F(StepWindowTest, FramesFillThePanelsAndARecordLineReachesMemoBackupAndGraphs)

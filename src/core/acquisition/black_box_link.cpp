@@ -99,9 +99,8 @@ bool BlackBoxLink::tryOpen(quint32 index, const QByteArray& product, const Black
     m_state.connection = BlackBoxCaptions::Connected;
     m_state.product = QStringLiteral("Product  ") + QString::fromLatin1(product.left(ProductCaptionLength));
     m_state.lightOn = true;
-    writeCommand(command);
     m_state.pollTimerRunning = true;
-    return true;
+    return writeCommand(command);
 }
 
 void BlackBoxLink::disconnectUnit()
@@ -110,14 +109,29 @@ void BlackBoxLink::disconnectUnit()
     if (!m_state.lightOn)
         return;
     const int status = m_usb.close(m_handle);
-    if (status == F32xStatus::Success) {
-        m_handle = 0;
-        m_state.connection = BlackBoxCaptions::NotConnected;
-        m_state.lightOn = false;
-        m_state.pollTimerRunning = false;
-    } else if (status == F32xStatus::InvalidHandle) {
+    if (status == F32xStatus::Success)
+        letGo();
+    else if (status == F32xStatus::InvalidHandle)
         m_state.windowCaption = QStringLiteral("Close Error = F32x_INVALID_HANDLE");
-    }
+}
+
+void BlackBoxLink::letGo()
+{
+    m_handle = 0;
+    m_state.connection = BlackBoxCaptions::NotConnected;
+    m_state.lightOn = false;
+    m_state.pollTimerRunning = false;
+}
+
+bool BlackBoxLink::lostUnit(int status)
+{
+    if (status != F32xStatus::DeviceNotFound)
+        return false;
+    // The unit has gone (pulled out, or its cable): the handle is closed whatever the library
+    // says, so the unit plugged in again is found and opened afresh, as after the operator's Stop.
+    m_usb.close(m_handle);
+    letGo();
+    return true;
 }
 
 std::optional<QByteArray> BlackBoxLink::readFrame(const BlackBoxCommandBytes& connectCommand)
@@ -138,6 +152,8 @@ std::optional<QByteArray> BlackBoxLink::readFrame(const BlackBoxCommandBytes& co
     const int queueResult = m_usb.checkRxQueue(m_handle, waiting, queueStatus);
     m_state.diagnostics.rxBufferError = caption("RX Buf Err  ", queueResult);
     m_state.diagnostics.bytesInBuffer = caption("Bytes in Buff  ", waiting);
+    if (lostUnit(queueResult))
+        return std::nullopt;
 
     if (m_window == LiveWindow::Sweep && waiting == 0) {
         m_state.product = QStringLiteral("Pause");
@@ -150,22 +166,25 @@ std::optional<QByteArray> BlackBoxLink::readFrame(const BlackBoxCommandBytes& co
                                       static_cast<quint32>(frame.size()), received);
     m_state.diagnostics.readError = caption("Read Err  ", readStatus);
     m_state.diagnostics.bytesReceived = caption("Bytes RX  ", received);
+    if (lostUnit(readStatus))
+        return std::nullopt;
     return frame;
 }
 
 void BlackBoxLink::answer(const BlackBoxCommandBytes& command)
 {
     const ChangeNotice notice(*this);
-    writeCommand(command);
-    writeCommand(command);
+    if (writeCommand(command))
+        writeCommand(command);
 }
 
-void BlackBoxLink::writeCommand(const BlackBoxCommandBytes& command)
+bool BlackBoxLink::writeCommand(const BlackBoxCommandBytes& command)
 {
     quint32 written = 0;
     const int status = m_usb.write(m_handle, command.data(), static_cast<quint32>(command.size()), written);
     m_state.diagnostics.writeError = caption("Write Err  ", status);
     m_state.diagnostics.bytesWritten = caption("Num written  ", written);
+    return !lostUnit(status);
 }
 
 } // namespace tolvane

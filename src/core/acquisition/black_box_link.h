@@ -3,6 +3,10 @@
 // disconnects and, on each 40 ms tick, reads one frame and answers it with the brake command, and
 // it keeps the captions and the status light that the window shows. The window (not this class)
 // owns the timer; the link says whether it should run.
+//
+// A call on the open unit that answers DEVICE_NOT_FOUND means the unit has gone: the link closes
+// its handle and shows itself disconnected, so connecting again (Restart, Connect) finds the unit
+// once it is plugged back. What the session recorded stays where it is.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -91,7 +95,12 @@ signals:
 
 private:
     bool tryOpen(quint32 index, const QByteArray& product, const BlackBoxCommandBytes& command);
-    void writeCommand(const BlackBoxCommandBytes& command);
+    // False when the unit has gone while writing.
+    bool writeCommand(const BlackBoxCommandBytes& command);
+    // The handle closed and the captions of a closed link.
+    void letGo();
+    // On DEVICE_NOT_FOUND from a call on the open handle: lets go of the unit that has gone.
+    bool lostUnit(int status);
 
     class ChangeNotice;
 

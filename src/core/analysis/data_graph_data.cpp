@@ -11,7 +11,9 @@ namespace {
 
 const QChar Tab = QLatin1Char('\t');
 
-bool isHeadingLine(QString line)
+} // namespace
+
+bool isColumnHeadingLine(QString line)
 {
     for (int n = 0; n < 3; ++n) {
         const qsizetype tab = line.indexOf(Tab);
@@ -22,13 +24,14 @@ bool isHeadingLine(QString line)
     return line.contains(Tab);
 }
 
-// The tab-ended pieces of a line; text after the last tab is not a labelled field.
-QStringList tabEndedPieces(const QString& line)
+QStringList columnHeadingLabels(const QString& line)
 {
     QStringList pieces = line.split(Tab);
     pieces.removeLast();
     return pieces;
 }
+
+namespace {
 
 QStringList rowCells(const QString& line, int columns, const TextLocale& locale)
 {
@@ -58,9 +61,9 @@ DataGraphRun readRun(const ComparedRun& run, const TextLocale& locale)
         if (line.startsWith(QLatin1String("end.")))
             break;
         if (!started) {
-            if (!isHeadingLine(line))
+            if (!isColumnHeadingLine(line))
                 continue;
-            block.labels = tabEndedPieces(line);
+            block.labels = columnHeadingLabels(line);
             started = true;
         }
         block.rows.push_back(rowCells(line, static_cast<int>(block.labels.size()), locale));

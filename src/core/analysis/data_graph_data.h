@@ -22,6 +22,13 @@
 namespace tolvane {
 
 inline constexpr int DataGraphAxisCount = 6;
+
+// The column-heading rule of a run's text, shared with the CSV export: a line that still holds a
+// tab after three "tab and the character after it" are taken out; its labels are its tab-ended
+// pieces (text after the last tab labels nothing).
+bool isColumnHeadingLine(QString line);
+QStringList columnHeadingLabels(const QString& line);
+
 // The first plotted quantity, power, is the third column of a run.
 inline constexpr int DataGraphFirstQuantityColumn = 2;
 

@@ -23,6 +23,12 @@ QcpMultiAxisChart::QcpMultiAxisChart(QWidget* parent) : m_plot(new QCustomPlot(p
     m_plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     m_plot->plotLayout()->clear();
     m_plot->plotLayout()->setRowSpacing(0);
+    // The cross-hair follows the mouse without a button held.
+    m_plot->setMouseTracking(true);
+    QObject::connect(m_plot, &QCustomPlot::mouseMove, m_plot, [this](QMouseEvent* event) {
+        if (m_mouseMoved)
+            m_mouseMoved(positionAt(event->position()));
+    });
 }
 
 QcpMultiAxisChart::~QcpMultiAxisChart()
@@ -38,6 +44,8 @@ QWidget* QcpMultiAxisChart::widget() const
 void QcpMultiAxisChart::setAxes(const QString& xTitle, const std::vector<DataGraphAxis>& axes)
 {
     const QcpTheme theme;
+    m_plot->clearItems();
+    m_crossHairs.clear();
     m_plot->clearPlottables();
     m_plot->plotLayout()->clear();
     auto* margins = new QCPMarginGroup(m_plot);
@@ -101,6 +109,7 @@ void QcpMultiAxisChart::setAxes(const QString& xTitle, const std::vector<DataGra
             left->scaleRange(1.1); // a little room so no curve runs along the frame
             right->setRange(left->range());
         }
+        addCrossHair(rect);
         rects.append(rect);
     }
     if (rects.isEmpty()) {
@@ -162,6 +171,84 @@ QPointF QcpMultiAxisChart::yRange(int axis) const
 QImage QcpMultiAxisChart::capture(int width, int height) const
 {
     return m_plot->toPixmap(width, height).toImage();
+}
+
+void QcpMultiAxisChart::addCrossHair(QCPAxisRect* rect)
+{
+    const QcpTheme theme;
+    const QPen pen(theme.axisColor, 0, Qt::DashLine);
+    CrossHair hair;
+    QCPAxis* x = rect->axis(QCPAxis::atBottom);
+    QCPAxis* y = rect->axis(QCPAxis::atLeft);
+    for (QCPItemStraightLine** line : {&hair.vertical, &hair.horizontal}) {
+        *line = new QCPItemStraightLine(m_plot);
+        (*line)->setPen(pen);
+        (*line)->setClipAxisRect(rect);
+        (*line)->setSelectable(false);
+        (*line)->setVisible(false);
+        for (QCPItemPosition* end : {(*line)->point1, (*line)->point2})
+            end->setAxes(x, y);
+    }
+    hair.text = new QCPItemText(m_plot);
+    hair.text->setClipAxisRect(rect);
+    hair.text->position->setType(QCPItemPosition::ptAxisRectRatio);
+    hair.text->position->setAxisRect(rect);
+    hair.text->position->setCoords(0.0, 0.0);
+    hair.text->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hair.text->setPadding(QMargins(6, 3, 6, 3));
+    hair.text->setFont(theme.font);
+    hair.text->setColor(theme.textColor);
+    hair.text->setSelectable(false);
+    hair.text->setVisible(false);
+    m_crossHairs.push_back(hair);
+}
+
+std::optional<QcpMultiAxisChart::Position> QcpMultiAxisChart::positionAt(QPointF pixel) const
+{
+    const QList<QCPAxisRect*> rects = m_plot->axisRects();
+    for (int axis = 0; axis < rects.size(); ++axis) {
+        QCPAxisRect* rect = rects[axis];
+        if (!QRectF(rect->rect()).contains(pixel))
+            continue;
+        return Position{axis, rect->axis(QCPAxis::atBottom)->pixelToCoord(pixel.x()),
+                        rect->axis(QCPAxis::atLeft)->pixelToCoord(pixel.y())};
+    }
+    return std::nullopt;
+}
+
+void QcpMultiAxisChart::showCrossHair(const std::optional<Position>& at, const QString& text)
+{
+    for (std::size_t axis = 0; axis < m_crossHairs.size(); ++axis) {
+        const CrossHair& hair = m_crossHairs[axis];
+        const bool here = at && at->axis == static_cast<int>(axis);
+        hair.vertical->setVisible(at.has_value());
+        hair.horizontal->setVisible(here);
+        hair.text->setVisible(here);
+        if (!at)
+            continue;
+        hair.vertical->point1->setCoords(at->x, 0.0);
+        hair.vertical->point2->setCoords(at->x, 1.0);
+        if (here) {
+            hair.horizontal->point1->setCoords(0.0, at->y);
+            hair.horizontal->point2->setCoords(1.0, at->y);
+            hair.text->setText(text);
+        }
+    }
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+QString QcpMultiAxisChart::crossHairText() const
+{
+    for (const CrossHair& hair : m_crossHairs) {
+        if (hair.text->visible())
+            return hair.text->text();
+    }
+    return {};
+}
+
+void QcpMultiAxisChart::setMouseMoved(std::function<void(const std::optional<Position>&)> handler)
+{
+    m_mouseMoved = std::move(handler);
 }
 
 } // namespace tolvane

@@ -6,10 +6,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/analysis/data_graph_data.h"
 
+class QCPAxisRect;
+class QCPItemStraightLine;
+class QCPItemText;
 class QCustomPlot;
 class QWidget;
 
@@ -40,8 +45,33 @@ public:
 
     QImage capture(int width, int height) const;
 
+    // A point of the chart: the stacked axis (0 on top) and the values there.
+    struct Position {
+        int axis = 0;
+        double x = 0.0;
+        double y = 0.0;
+        bool operator==(const Position&) const = default;
+    };
+    // The axis under a pixel of widget() and the values at it; nullopt outside every axis.
+    std::optional<Position> positionAt(QPointF pixel) const;
+    // The cross-hair: a line at x down through every axis, a line at y across the axis the
+    // position is on, and text in that axis' top left corner; nullopt hides it.
+    void showCrossHair(const std::optional<Position>& at, const QString& text);
+    QString crossHairText() const; // empty while hidden
+    // Told the position under the mouse on every move over the chart (nullopt off the axes).
+    void setMouseMoved(std::function<void(const std::optional<Position>&)> handler);
+
 private:
+    struct CrossHair {
+        QCPItemStraightLine* vertical = nullptr;
+        QCPItemStraightLine* horizontal = nullptr;
+        QCPItemText* text = nullptr;
+    };
+    void addCrossHair(QCPAxisRect* rect);
+
     QPointer<QCustomPlot> m_plot;
+    std::vector<CrossHair> m_crossHairs; // one per stacked axis
+    std::function<void(const std::optional<Position>&)> m_mouseMoved;
 };
 
 } // namespace tolvane

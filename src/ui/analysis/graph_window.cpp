@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/analysis/axis_titles.h"
+#include "core/analysis/csv_export.h"
 #include "core/analysis/graph_settings.h"
 #include "core/analysis/graph_switches.h"
 #include "core/analysis/line_display_mode.h"
@@ -73,11 +74,7 @@ void TGraph::buildMenu()
 {
     m_menu = new QMenu(this);
     addItem(m_menu, "Refresh1", QStringLiteral("Refresh"), [this] { emit refreshRequested(); });
-    // The data graph, printing and the test windows are not part of the program yet: their items
-    // stay in place, disabled.
-    addItem(m_menu, "GraphAll1", QStringLiteral("Graph All"), [this] {
-        GraphAll1Click();
-    })->setEnabled(false);
+    addItem(m_menu, "GraphAll1", QStringLiteral("Graph All"), [this] { GraphAll1Click(); });
     m_menu->addSeparator();
     const auto toggleX = [this](bool writeAxis) {
         toggleXQuantity(m_settings, m_model, m_units);
@@ -153,6 +150,10 @@ void TGraph::buildMenu()
     }
     m_menu->addSeparator();
     addItem(m_menu, "Saveasjpg1", QStringLiteral("Save as jpg..."), [this] { saveAsJpg(); });
+    addItem(m_menu, "ExportCSV1", QStringLiteral("Export CSV..."), [this] {
+        exportSelectionCsv(m_selection, m_settings, m_units, m_prompter, m_locale.decimalSeparator);
+    });
+    // Printing is not part of the program yet: its item stays in place, disabled.
     addItem(m_menu, "PrintGraph1", QStringLiteral("Print Graph..."), [this] {
         PrintGraph1Click();
     })->setEnabled(false);

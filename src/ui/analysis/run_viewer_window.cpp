@@ -14,6 +14,7 @@
 
 #include <utility>
 
+#include "core/analysis/csv_export.h"
 #include "core/analysis/graph_settings.h"
 #include "core/analysis/run_plotter.h"
 #include "core/analysis/run_viewer_rules.h"
@@ -147,15 +148,13 @@ void TViewFiles::buildMenu()
 {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
-    // The notes comparison, printing and the test windows are not part of the program yet: their
-    // items stay in place, disabled.
-    addItem("CompareNotes1", QStringLiteral("Compare Notes"), [this] {
-        CompareNotes1Click();
-    })->setEnabled(false);
+    // Printing is not part of the program yet: its item stays in place, disabled.
+    addItem("CompareNotes1", QStringLiteral("Compare Notes"), [this] { CompareNotes1Click(); });
     m_menu->addSeparator();
     addItem("Save1", QStringLiteral("&Save"), [this] { Save1Click(); });
     addItem("Rename1", QStringLiteral("Rename..."), [this] { Rename1Click(); });
     addItem("SaveCopyAs1", QStringLiteral("Save Copy As..."), [this] { SaveCopyAs1Click(); });
+    addItem("ExportCSV1", QStringLiteral("Export CSV..."), [this] { ExportCSV1Click(); });
     m_menu->addSeparator();
     addItem("Cut1", QStringLiteral("Cut              Ctrl+X"), [this] { m_memo->cut(); });
     addItem("Copy1", QStringLiteral("Copy           Ctrl+C"), [this] { m_memo->copy(); });
@@ -432,6 +431,12 @@ void TViewFiles::CompareNotes1Click()
 {
     if (m_selection.runCount() >= 2)
         emit compareNotesRequested();
+}
+
+void TViewFiles::ExportCSV1Click()
+{
+    exportSelectionCsv(m_selection, m_context.graph, m_context.units, m_context.prompter,
+                       m_context.locale.decimalSeparator);
 }
 
 // ---- recalculation tools ----

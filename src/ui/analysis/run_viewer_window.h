@@ -78,6 +78,8 @@ public:
     void LargerFont1Click();
     void SmallerFont1Click();
     void CompareNotes1Click();
+    // "Export CSV...": the compared runs as the graph plots them, to a CSV file.
+    void ExportCSV1Click();
     // The Tools menu's entries and the tool items of the context menu.
     void ChangeInertia1Click();
     void ChangeRatio1Click();

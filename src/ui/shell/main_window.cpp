@@ -186,7 +186,7 @@ void TForm1::buildMenu()
     m_hintBrowser1->setVisible(false);
     // The item is hidden, but its key still brings up the hints (a hidden item takes no key).
     connect(new QShortcut(hintsKey, this), &QShortcut::activated, this, &TForm1::HintBrowser1Click);
-    addItem(help, "BugList1", QStringLiteral("Bug List..."), {});
+    addItem(help, "BugList1", QStringLiteral("Bug List..."), [this] { emit bugListRequested(); });
     addItem(help, "EnableHintWindows1", QStringLiteral("Show New Test Hints"), [this] { EnableHelp(); });
     help->addSeparator();
     addItem(help, "TolvaneWEB1", QStringLiteral("Tolvane WEB"), [this] { TolvaneWEB1Click(); });

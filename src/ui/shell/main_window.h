@@ -128,6 +128,8 @@ signals:
     void rootDirectoryChanged(const QString& root);
     // "New Test": the live-testing side runs the New Test sequence.
     void newTestRequested();
+    // "Bug List...": the bug list window comes up.
+    void bugListRequested();
     // The window closed after saving the layout: the program ends.
     void closed();
 

@@ -19,6 +19,7 @@ public:
     std::vector<int> openStatus;    // per device; Success when not listed
     int closeStatus = F32xStatus::Success;
     quint32 waiting = 12;
+    int queueResult = F32xStatus::Success;
     QByteArray frameBytes = QByteArray::fromHex("00012c0003e800000f00abcd");
     int readStatus = F32xStatus::Success;
     std::vector<quint32> writtenCounts; // per write, in turn; 9 when the list runs out
@@ -57,7 +58,7 @@ public:
         calls << QStringLiteral("queue %1").arg(handle);
         bytesInQueue = waiting;
         queueStatus = 0;
-        return F32xStatus::Success;
+        return queueResult;
     }
     int read(Handle handle, quint8* buffer, quint32 bytesToRead, quint32& bytesRead) override
     {
@@ -312,6 +313,58 @@ TEST(BlackBoxLink, AfterAFailedOpenTicksLeaveTheDeviceAloneUntilConnectedAgain)
     link.connectUnit(Command);
     EXPECT_EQ(link.state().connection, QStringLiteral("USB Connected"));
     EXPECT_TRUE(tick(link));
+}
+
+// A unit pulled out answers DEVICE_NOT_FOUND on whichever call comes next: the link lets go of
+// it at once (its handle closed, the captions of a closed link, the poll stopped) and writes
+// nothing more to it; connecting again opens it afresh once it is back.
+TEST(BlackBoxLink, AUnitThatHasGoneIsLetGoAndFoundAgainOnConnecting)
+{
+    struct Case {
+        const char* name;
+        int queueResult;
+        int readStatus;
+        int writeStatus;
+        QStringList calls;
+    };
+    const int gone = F32xStatus::DeviceNotFound;
+    const Case cases[] = {
+        {"queue", gone, 0, 0, {"queue 100", "close 100"}},
+        {"read", 0, gone, 0, {"queue 100", "read 100 12", "close 100"}},
+        {"write", 0, 0, gone, {"queue 100", "read 100 12", "write 100 9", "close 100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUsb usb;
+        usb.products = {"qv512e"};
+        // Whatever a closing library says about a device that has gone, the link lets go.
+        usb.closeStatus = F32xStatus::InvalidHandle;
+        BlackBoxLink link(usb, LiveWindow::Step);
+        link.connectUnit(Command);
+        usb.calls.clear();
+        usb.queueResult = c.queueResult;
+        usb.readStatus = c.readStatus;
+        usb.writeStatus = c.writeStatus;
+        const auto frame = tick(link);
+        EXPECT_EQ(frame.has_value(), c.writeStatus == gone); // a frame read before the write failed
+        EXPECT_EQ(usb.calls, c.calls);
+        const BlackBoxLinkState& state = link.state();
+        EXPECT_EQ(state.connection, QStringLiteral("USB NOT Connected!!!"));
+        EXPECT_FALSE(state.lightOn);
+        EXPECT_EQ(state.lightText(), QStringLiteral("OFF"));
+        EXPECT_FALSE(state.pollTimerRunning);
+        EXPECT_EQ(state.windowCaption, std::nullopt);
+        EXPECT_TRUE(state.diagnostics.rxBufferError.endsWith(QString::number(c.queueResult)));
+
+        usb.queueResult = usb.readStatus = usb.writeStatus = F32xStatus::Success;
+        usb.products.clear(); // still out: the tick looks for it
+        EXPECT_FALSE(tick(link));
+        EXPECT_EQ(link.state().product, QStringLiteral("Product  N/A"));
+        usb.products = {"qv512e"};
+        link.connectUnit(Command);
+        EXPECT_EQ(link.state().connection, QStringLiteral("USB Connected"));
+        EXPECT_TRUE(tick(link));
+    }
 }
 
 TEST(BlackBoxLink, DisconnectByCloseStatus)

@@ -1,28 +1,26 @@
 #pragma once
-// LibusbBlackBox: the real Black Box, a Silicon Labs USBXpress device, reached through libusb
-// behind the same calls as the Demo Dyno. The unit sends each frame as one bulk packet; the
-// packets received wait in a small queue until the link reads them, one frame a read
-// (usb_packet_queue.h).
+// UsbBlackBox: the real Black Box, a Silicon Labs USBXpress device, behind the same calls as the
+// Demo Dyno. The USB calls themselves go through a UsbBackend (libusb in the program, a fake
+// device in the tests). The unit sends each frame as one bulk packet; the packets received wait
+// in a small queue until the link reads them, one frame a read (usb_packet_queue.h).
 //
 // Every transfer has a timeout of a few milliseconds, so a 40 ms tick never waits on the device.
-// A unit pulled out mid-test makes the reads and writes fail (ReadError, WriteError) until the
-// link closes the handle; a libusb that cannot start reports no devices.
+// A failed transfer is a ReadError or WriteError; a unit that has gone (pulled out mid-test)
+// answers DeviceNotFound, so the link can let go of it and find it again once it is back.
 #include <QByteArray>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/acquisition/black_box_usb.h"
+#include "platform/usb/usb_backend.h"
 #include "platform/usb/usb_packet_queue.h"
-
-struct libusb_context;
-struct libusb_device;
-struct libusb_device_handle;
 
 namespace tolvane {
 
-class LibusbBlackBox final : public BlackBoxUsb {
+class UsbBlackBox final : public BlackBoxUsb {
 public:
     static constexpr quint16 DefaultVendorId = 0x10C4;  // Silicon Labs
     static constexpr quint16 DefaultProductId = 0xEA61; // USBXpress
@@ -35,13 +33,14 @@ public:
     static constexpr quint32 QueueOverrun = 0x01;
     static constexpr quint32 QueueReady = 0x02;
 
-    explicit LibusbBlackBox(quint16 vendorId = DefaultVendorId, quint16 productId = DefaultProductId);
-    ~LibusbBlackBox() override;
-    LibusbBlackBox(const LibusbBlackBox&) = delete;
-    LibusbBlackBox& operator=(const LibusbBlackBox&) = delete;
+    explicit UsbBlackBox(std::unique_ptr<UsbBackend> backend, quint16 vendorId = DefaultVendorId,
+                         quint16 productId = DefaultProductId);
+    ~UsbBlackBox() override;
+    UsbBlackBox(const UsbBlackBox&) = delete;
+    UsbBlackBox& operator=(const UsbBlackBox&) = delete;
 
-    // False when libusb could not start; every call then finds nothing.
-    bool isAvailable() const { return m_context != nullptr; }
+    // False when the USB library could not start; every call then finds nothing.
+    bool isAvailable() const { return m_backend->isAvailable(); }
 
     // BlackBoxUsb. Device indexes count the matching devices of the last getNumDevices().
     int getNumDevices(quint32& count) override;
@@ -54,13 +53,14 @@ public:
 
 private:
     struct Listed {
-        libusb_device* device = nullptr; // one reference held
-        QByteArray product;              // read once per device
+        quintptr device = 0;
+        quint8 productStringIndex = 0;
+        QByteArray product; // read once per device
         bool productRead = false;
     };
     struct Opened {
-        libusb_device* device = nullptr;
-        libusb_device_handle* handle = nullptr;
+        quintptr device = 0;
+        UsbBackend::DeviceHandle usb = 0;
         int interfaceNumber = 0;
         quint8 inEndpoint = 0;
         quint8 outEndpoint = 0;
@@ -68,17 +68,23 @@ private:
         UsbPacketQueue packets;
         int users = 1; // links holding this handle
     };
+    // A device's bulk pipes: the first interface that has one of each way.
+    struct Pipes {
+        int interfaceNumber = -1;
+        quint8 in = 0;
+        quint8 out = 0;
+        int packetSize = 64;
+    };
 
-    void refreshDevices();
-    void releaseDevices(std::vector<Listed>& devices);
+    Pipes findPipes(quintptr device);
     Opened* opened(Handle handle);
-    libusb_device_handle* handleFor(libusb_device* device);
-    // One bulk read with the short timeout; false when the device failed (not on a timeout).
-    bool receive(Opened& unit);
+    Opened* openedDevice(quintptr device);
+    // One bulk read with the short timeout into the packet queue; the status of the call.
+    int receive(Opened& unit);
 
+    std::unique_ptr<UsbBackend> m_backend;
     quint16 m_vendorId;
     quint16 m_productId;
-    libusb_context* m_context = nullptr;
     std::vector<Listed> m_devices;
     std::map<Handle, Opened> m_opened;
     Handle m_nextHandle = 1;
