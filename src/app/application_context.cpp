@@ -105,7 +105,8 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
     startWeatherStation(device.isDemo());
     m_live = std::make_unique<LiveTesting>(
         LiveTesting::Models{m_paths, m_config, m_locale, m_prompter, m_clock, m_units, m_testSetup, m_runConditions,
-                            m_atmosphere, m_weather, m_viewer, m_notes, m_chart, m_graphSettings},
+                            m_atmosphere, m_weather, m_viewer, m_notes, m_chart, m_graphSettings,
+                            m_serialDevices},
         LiveTesting::GraphScreen{form, *m_browser, *m_graph, *m_viewFiles, *m_saveDialog, *m_atmosphericWindow,
                                  *m_newTestHelp, *m_hints, *m_splash},
         std::move(device));

@@ -204,7 +204,7 @@ int DeveloperRun::grab(ApplicationContext& context) const
     window->show();
     window->raise();
     settle();
-    if (!window->grab().save(m_grabFile)) {
+    if (!LiveGrab::picture(*window).save(m_grabFile)) {
         out << "cannot write " << m_grabFile << "\n";
         return 1;
     }

@@ -2,18 +2,24 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPixmap>
 #include <QTextStream>
 
 #include "app/application_context.h"
 #include "app/live_testing.h"
 #include "core/acquisition/acquisition_session.h"
+#include "core/acquisition/record_memo.h"
 #include "core/acquisition/step_controller.h"
 #include "core/acquisition/sweep_controller.h"
 #include "core/setup/test_setup.h"
+#include "sim/demo_dyno.h"
 #include "sim/demo_rider.h"
+#include "sim/gas_analyzer_sim.h"
 #include "ui/acquisition/demo_dyno_window.h"
 #include "ui/acquisition/step_test_window.h"
 #include "ui/acquisition/sweep_test_window.h"
+#include "ui/setup/gas_analyzer_window.h"
 #include "ui/setup/load_cell_window.h"
 #include "ui/setup/tach_ratio_window.h"
 #include "ui/setup/test_setup_window.h"
@@ -31,6 +37,8 @@ constexpr int SweepRecordingMs = 3000;
 // Long enough for the gauges and the Demo Dyno's readings to follow a running engine.
 constexpr int WarmUpMs = 5000;
 constexpr int ShownMs = 1500;
+// The gas analyzer's port when the configuration names none.
+constexpr int GasPort = 9;
 
 // New Test as the operator starts it, without the New Test help over the windows.
 void showSetup(LiveTesting& live)
@@ -46,7 +54,8 @@ void showSetup(LiveTesting& live)
 const QStringList& LiveGrab::names()
 {
     static const QStringList live{QStringLiteral("step"), QStringLiteral("sweep"),  QStringLiteral("setup"),
-                                  QStringLiteral("tach"), QStringLiteral("loadcell"), QStringLiteral("demo")};
+                                  QStringLiteral("tach"), QStringLiteral("loadcell"), QStringLiteral("demo"),
+                                  QStringLiteral("ega")};
     return live;
 }
 
@@ -63,15 +72,50 @@ bool LiveGrab::runUntil(Done done, int maxMs)
     return true;
 }
 
-bool LiveGrab::startTest(bool sweep)
+void LiveGrab::plugInGasAnalyzer()
+{
+    LiveTesting& live = m_context.liveTesting();
+    sim::DemoDyno* dyno = live.demoDyno();
+    if (dyno == nullptr || m_context.units().egaComPort() > 0)
+        return;
+    // Lives as long as the program: the picture is taken after this grab has gone.
+    auto* analyzer = new sim::GasAnalyzerSim(QString(), qApp);
+    analyzer->setEngineSource([dyno] {
+        return sim::GasAnalyzerSim::Engine{dyno->throttle(), dyno->engineRpm(), dyno->isEngineRunning()};
+    });
+    if (!analyzer->start()) {
+        m_out << "no simulated gas analyzer: " << analyzer->errorText() << "\n";
+        return;
+    }
+    m_context.serialDevices().mapForSession(GasPort, analyzer->devicePath());
+    m_context.units().setEgaComPort(GasPort);
+}
+
+QPixmap LiveGrab::picture(QWidget& window)
+{
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    for (QWidget* over : QApplication::topLevelWidgets()) {
+        if (over == &window || !over->isVisible() || !(over->windowFlags() & Qt::FramelessWindowHint) ||
+            !(over->windowFlags() & Qt::WindowStaysOnTopHint))
+            continue;
+        painter.drawPixmap(over->geometry().topLeft() - window.geometry().topLeft(), over->grab());
+    }
+    return picture;
+}
+
+bool LiveGrab::startTest(bool sweep, bool gas)
 {
     LiveTesting& live = m_context.liveTesting();
     if (live.demoRider() == nullptr) {
         m_out << "the live pictures need the Demo Dyno (--demo)\n";
         return false;
     }
+    if (gas)
+        plugInGasAnalyzer();
     showSetup(live);
     m_context.testSetup().TstTypRClick(sweep ? TestType::SweepTest : TestType::StepTest);
+    m_context.testSetup().setChecked(TestSetup::Check::EgaEnabled, gas && m_context.units().egaComPort() > 0);
     live.setupWindow().ApplyBClick();
     live.demoRider()->setAuto(true);
     return true;
@@ -93,8 +137,16 @@ QWidget* LiveGrab::prepare(const QString& what)
         runUntil([&sweep] { return sweep.state() != SweepState::Recording; }, SweepRecordingMs);
         return &live.sweepWindow();
     }
-    if (!names().contains(what) || !startTest(false))
+    if (!names().contains(what) || !startTest(false, what == QLatin1String("ega")))
         return nullptr;
+    if (what == QLatin1String("ega")) {
+        // Two lines, the second with its gas columns.
+        const RecordMemo& memo = live.stepSession().memo();
+        if (!runUntil([&memo] { return memo.count() >= 2 && memo.lines().last().count(QLatin1Char('\t')) >= 10; },
+                      TestLimitMs))
+            m_out << "no record line had its gas columns in " << TestLimitMs / 1000 << " s\n";
+        return &live.stepWindow();
+    }
     if (what == QLatin1String("step")) {
         const StepController& step = live.stepSession().controller();
         if (!runUntil([&step] { return step.state() == StepState::Recording && step.recordPoints().size() >= 2; },

@@ -3,10 +3,13 @@
 // step and sweep windows run a real test on the Demo Dyno with the Auto rider, on the program's
 // own clock, until their panels, gauges and graphs carry data: the step test until it records
 // at a target with two record lines behind it, the sweep until it is well into its recording. The tach
-// ratio, load-cell and Demo Dyno windows are taken a few seconds into a step test.
+// ratio, load-cell and Demo Dyno windows are taken a few seconds into a step test. The gas
+// analyzer ("ega") is a simulated one in this process, following the Demo Dyno, shown over the
+// step window until a record line has its gas columns.
 #include <QString>
 #include <QStringList>
 
+class QPixmap;
 class QTextStream;
 class QWidget;
 
@@ -16,8 +19,11 @@ class ApplicationContext;
 
 class LiveGrab {
 public:
-    // The names --grab takes for live windows: step, sweep, setup, tach, loadcell, demo.
+    // The names --grab takes for live windows: step, sweep, setup, tach, loadcell, demo, ega.
     static const QStringList& names();
+    // The window's picture with the program's frameless windows that stand over it (the gas
+    // window over the step window) drawn in.
+    static QPixmap picture(QWidget& window);
 
     LiveGrab(ApplicationContext& context, QTextStream& out) : m_context(context), m_out(out) {}
 
@@ -26,7 +32,10 @@ public:
     QWidget* prepare(const QString& what);
 
 private:
-    bool startTest(bool sweep);
+    // With gas, the simulated gas analyzer is plugged in and "Enable EGA" checked first.
+    bool startTest(bool sweep, bool gas = false);
+    // The simulated gas analyzer on a port of this session, "Enable EGA" checked.
+    void plugInGasAnalyzer();
     // Lets the program run on its own clock until done() or maxMs have passed.
     template <typename Done>
     bool runUntil(Done done, int maxMs);

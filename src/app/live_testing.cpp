@@ -1,5 +1,6 @@
 #include "app/live_testing.h"
 
+#include <QEvent>
 #include <QFileInfo>
 
 #include "app/live_save_flow.h"
@@ -10,6 +11,7 @@
 #include "core/setup/run_conditions.h"
 #include "core/setup/test_setup.h"
 #include "core/setup/test_type.h"
+#include "platform/serial/qt_serial_port.h"
 #include "sim/demo_calibration.h"
 #include "sim/demo_dyno.h"
 #include "sim/demo_rider.h"
@@ -17,6 +19,7 @@
 #include "ui/acquisition/step_test_window.h"
 #include "ui/acquisition/sweep_test_window.h"
 #include "ui/setup/form_helpers.h"
+#include "ui/setup/gas_analyzer_window.h"
 #include "ui/setup/hints_window.h"
 #include "ui/setup/load_cell_window.h"
 #include "ui/setup/splash_window.h"
@@ -60,6 +63,9 @@ LiveTesting::LiveTesting(const Models& models, const GraphScreen& screen, BlackB
                                             isDemo());
     m_tachWindow = std::make_unique<TTachF>(*m_step, m.prompter);
     m_loadCellWindow = std::make_unique<TCalLdF>(*m_step, m.configuration, m.paths.calibrationLog(), m.prompter);
+    m_gasPort = std::make_unique<QtSerialPort>(m.serialDevices);
+    m_gasWindow = std::make_unique<TEGA>(GasWindowModels{*m_gasPort, *m_step, m.units, m.configuration, m.prompter,
+                                                         m.locale, [this] { return m_sweepWindow->isVisible(); }});
     if (m_demoRider)
         m_demoWindow = std::make_unique<DemoDynoWindow>(*m_device.demo, *m_demoRider, *m_step, *m_sweep, m.locale);
     setRootDirectory(root);
@@ -68,6 +74,7 @@ LiveTesting::LiveTesting(const Models& models, const GraphScreen& screen, BlackB
     connectStepWindows();
     connectSweepWindow();
     connectSaving();
+    connectGasWindow();
     connect(&m_screen.main, &TForm1::rootDirectoryChanged, this, &LiveTesting::setRootDirectory);
     connect(&m_screen.main, &TForm1::newTestRequested, this, &LiveTesting::Test2Click);
     connect(&m_screen.browser, &TDirForm::newTestRequested, this, &LiveTesting::Test2Click);
@@ -147,6 +154,8 @@ void LiveTesting::connectSetup()
             m_step->connectUnit();
     });
     connect(&setup, &TSetupF::wentBack, this, hold);
+    for (auto leave : {&TSetupF::testStarted, &TSetupF::wentBack})
+        connect(&setup, leave, this, [this] { reopenGasDisplay(true); });
     connect(&setup, &TSetupF::mainWindowHideRequested, &m_screen.main, &QWidget::hide);
 }
 
@@ -215,6 +224,37 @@ void LiveTesting::connectSaving()
         showGraphScreen();
         m_screen.main.showSavedRun(path);
     });
+}
+
+void LiveTesting::connectGasWindow()
+{
+    TEGA& gas = *m_gasWindow;
+    TDisply& step = *m_stepWindow;
+    step.setGasWindow(&gas);
+    connect(&gas, &TEGA::noxShown, &step, &TDisply::showGasText);
+    connect(&gas, &TEGA::saveRequested, this, [this] { m_saveFlow->request(LiveWindow::Step); });
+    connect(&gas, &TEGA::testSetupRequested, m_setupWindow.get(), &QWidget::show);
+    connect(&gas, &TEGA::closeRequested, &step, &TDisply::ToggleDisplay1Click);
+    connect(&gas, &TEGA::graphsRequested, &step, &TDisply::GotoGraphsClick);
+    connect(&m_screen.saveDialog, &TTstTypeF::goBackRequested, this, [this] { reopenGasDisplay(false); });
+    connect(&m_screen.atmosphereWindow, &TAtomComdF::goBackRequested, this, [this] { reopenGasDisplay(false); });
+    m_screen.main.installEventFilter(this);
+}
+
+void LiveTesting::reopenGasDisplay(bool stepTestOnly)
+{
+    const TestSetup& setup = m_models.setup;
+    if (!setup.isChecked(TestSetup::Check::EgaEnabled) || !m_stepWindow->isVisible() ||
+        m_sweepWindow->isVisible() || (stepTestOnly && setup.testType() != TestType::StepTest))
+        return;
+    m_stepWindow->showGasDisplay();
+}
+
+bool LiveTesting::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_screen.main && event->type() == QEvent::Show && m_gasWindow->isVisible())
+        m_stepWindow->closeGasDisplay();
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace tolvane

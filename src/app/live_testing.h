@@ -1,8 +1,8 @@
 #pragma once
 // LiveTesting: the program's testing half. It owns the Black Box (the real unit or the Demo Dyno),
 // the step and sweep sessions that are the one owner of each live pipeline, the live windows
-// (step test, sweep test, test setup, tach ratio, load-cell calibration, the Demo Dyno's controls)
-// and the save flow, and wires them to each other and to the graph screen: "New Test" and the
+// (step test, sweep test, test setup, tach ratio, load-cell calibration, the gas analyzer, the
+// Demo Dyno's controls) and the save flow, and wires them to each other and to the graph screen: "New Test" and the
 // "Go To Test" items, the setup's "Test" to the step or sweep window, the live windows' save
 // requests through the atmospheric window and the save dialog, and back to the test or to the
 // graph screen with the new run.
@@ -25,6 +25,8 @@ class GraphSettings;
 class LiveSaveFlow;
 class Prompter;
 class RunConditions;
+class SerialDeviceMap;
+class SerialPort;
 class SeriesModel;
 class StepSession;
 class SweepSession;
@@ -33,6 +35,7 @@ class TAtomComdF;
 class TCalLdF;
 class TDirForm;
 class TDisply;
+class TEGA;
 class TForm1;
 class TGraph;
 class THintBrzr;
@@ -48,6 +51,7 @@ class ViewerState;
 class ViewerText;
 class WeatherRecord;
 namespace sim {
+class DemoDyno;
 class DemoRider;
 }
 
@@ -69,6 +73,7 @@ public:
         ViewerText& viewerText;
         SeriesModel& chart;
         GraphSettings& graphSettings;
+        const SerialDeviceMap& serialDevices;
     };
     // The graph screen's windows the live windows come back to.
     struct GraphScreen {
@@ -94,9 +99,11 @@ public:
     TSetupF& setupWindow() const { return *m_setupWindow; }
     TTachF& tachWindow() const { return *m_tachWindow; }
     TCalLdF& loadCellWindow() const { return *m_loadCellWindow; }
+    TEGA& gasWindow() const { return *m_gasWindow; }
     // Null on the real unit.
     DemoDynoWindow* demoDynoWindow() const { return m_demoWindow.get(); }
     sim::DemoRider* demoRider() const { return m_demoRider.get(); }
+    sim::DemoDyno* demoDyno() const { return m_device.demo; }
     LiveSaveFlow& saveFlow() const { return *m_saveFlow; }
 
     // New Test ("New Test", F5, and every "Go To Test" item): the save dialog starts from the
@@ -116,6 +123,16 @@ private:
     void connectStepWindows();
     void connectSweepWindow();
     void connectSaving();
+    void connectGasWindow();
+    // "Enable EGA" brings the gas display back over a step test that is showing, when no sweep
+    // is; the setup's own commands ask for the "Step Test" type as well.
+    void reopenGasDisplay(bool stepTestOnly);
+
+protected:
+    // Every later showing of the main window (back at the graph screen) closes the gas window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
 
     Models m_models;
     GraphScreen m_screen;
@@ -129,6 +146,8 @@ private:
     std::unique_ptr<TAccF> m_sweepWindow;
     std::unique_ptr<TTachF> m_tachWindow;
     std::unique_ptr<TCalLdF> m_loadCellWindow;
+    std::unique_ptr<SerialPort> m_gasPort;
+    std::unique_ptr<TEGA> m_gasWindow;
     std::unique_ptr<DemoDynoWindow> m_demoWindow;
 };
 

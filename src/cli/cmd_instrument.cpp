@@ -12,6 +12,7 @@
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "sim/davis_station_sim.h"
+#include "sim/gas_analyzer_sim.h"
 #include "sim/serial_daq_sim.h"
 
 namespace tolvane::cli {
@@ -26,6 +27,7 @@ struct Instrument {
 
 const Instrument Instruments[] = {
     {"davis", sim::davisFaultNames, sim::serveDavisStation},
+    {"ega", sim::gasAnalyzerFaultNames, sim::serveGasAnalyzer},
     {"daq", sim::serialDaqFaultNames, sim::serveSerialDaq},
 };
 

@@ -21,6 +21,8 @@
 #include "core/common/scripted_prompter.h"
 #include "core/common/text_file.h"
 #include "core/library/selection.h"
+#include "core/setup/test_setup.h"
+#include "sim/gas_analyzer_sim.h"
 #include "support/fixtures.h"
 #include "support/ui_items.h"
 #include "platform/chart/qcp_multi_axis_chart.h"
@@ -34,6 +36,8 @@
 #include "ui/acquisition/sweep_test_window.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/save_dialog.h"
+#include "ui/setup/gas_analyzer_window.h"
+#include "ui/setup/test_setup_window.h"
 #include "ui/setup/weather_station_window.h"
 
 namespace tolvane {
@@ -225,6 +229,52 @@ TEST(ApplicationContext, LeavingTheLiveWindowsForTheGraphScreenPutsTheDemoDynoAw
         EXPECT_TRUE(context.mainWindow().isVisible());
     }
     EXPECT_TRUE(prompter.asked().empty());
+}
+
+TEST(ApplicationContext, TheGasWindowComesWithEnableEgaAndGoesWithTheGraphScreenAndTheSweep)
+{
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(seedLibrary(dir, 1));
+    ASSERT_FALSE(Configuration(dir.filePath(QStringLiteral("ZezeDur_USB.Ini")), TextLocale::standard())
+                     .write(ConfigKeys::EgaComPort, 9));
+    sim::GasAnalyzerSim analyzer(dir.filePath(QStringLiteral("ttyEga")));
+    ASSERT_TRUE(analyzer.start());
+    ScriptedPrompter prompter;
+    ApplicationContext context({QStringLiteral("tolvane"), QStringLiteral("--data-dir"), dir.path()}, prompter);
+    context.serialDevices().mapForSession(9, analyzer.devicePath());
+    LiveTesting& live = context.liveTesting();
+    TEGA& gas = live.gasWindow();
+    TestSetup& setup = context.testSetup();
+    const auto startTest = [&](TestType type) {
+        live.Test2Click();
+        setup.TstTypRClick(type);
+        setup.setChecked(TestSetup::Check::EgaEnabled, true);
+        live.setupWindow().ApplyBClick();
+    };
+
+    startTest(TestType::StepTest);
+    ASSERT_TRUE(live.stepWindow().isVisible());
+    EXPECT_TRUE(gas.isVisible());
+    EXPECT_TRUE(gas.isPolling());
+    // Back at the graph screen (the main window shown again) the gas window goes.
+    context.mainWindow().hide();
+    context.mainWindow().show();
+    EXPECT_FALSE(gas.isVisible());
+    // "Go Back" from the setup brings it back over the step test.
+    live.setupWindow().show();
+    live.setupWindow().ExitbClick();
+    EXPECT_TRUE(gas.isVisible());
+    // The gas window's "Close EGA" goes through the step window's toggle.
+    test::item<QAction>(gas, "CloseEGA1").trigger();
+    EXPECT_FALSE(gas.isVisible());
+    emit context.saveDialog().goBackRequested();
+    EXPECT_TRUE(gas.isVisible());
+
+    startTest(TestType::SweepTest);
+    EXPECT_TRUE(live.sweepWindow().isVisible());
+    EXPECT_FALSE(gas.isVisible());
+    emit context.saveDialog().goBackRequested();
+    EXPECT_FALSE(gas.isVisible());
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST(ProgramOptions, EndsBeforeAnyWindowWithHelpVersionOrAUsageError)
         // A wrong window ends before the program starts a test or opens a display.
         {{QStringLiteral("--grab"), QStringLiteral("Step"), QStringLiteral("a.png")},
          2,
-         "--grab takes main|save|atmosphere|buglist|datagraph|datanotes|step|sweep|setup|tach|loadcell|demo|portfinder|daqcal|daqcal-ini, not Step"},
+         "--grab takes main|save|atmosphere|buglist|datagraph|datanotes|step|sweep|setup|tach|loadcell|demo|ega|portfinder|daqcal|daqcal-ini, not Step"},
         {{QStringLiteral("-h"), QStringLiteral("--bogus")}, 2, "Unknown option 'bogus'"},
         {{QStringLiteral("--measure"), QStringLiteral("-h")}, 0, "--data-dir <DIR>"},
         {{QStringLiteral("--version")}, 0, "Tolvane 1005.1\n"},

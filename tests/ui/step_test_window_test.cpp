@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QSplitter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -586,6 +588,86 @@ TEST_F(StepWindowTest, TheSaePanelShowsTheStationLiveAndMarksItStaleWhenItFallsS
 
 // Screenshots of a Demo Dyno step test recording, for a look at the live screen. The pictures go
 // to TOLVANE_SCREENSHOT_DIR when it is set.
+// Counts the hidings of a window standing in for the gas analyzer's.
+struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+TEST_F(StepWindowTest, TheGasDisplayLiesOverTheSampleGridAndFollowsIt)
+{
+    make(usb);
+    QWidget gas(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window->setGasWindow(&gas);
+    for (const char* name : {"ToggleDisplay1", "ToggleEGAWindow2"})
+        EXPECT_TRUE(test::item(*window, name).isEnabled()) << name;
+    showStarted();
+    auto& grid = test::item<QTableWidget>(*window, "StringGrid1");
+    const auto overGrid = [&grid] {
+        return QRect(grid.mapToGlobal(QPoint(0, TDisply::GasWindowDrop)), grid.size());
+    };
+    EXPECT_FALSE(grid.isVisible());
+
+    test::item(*window, "ToggleDisplay1").trigger();
+    ASSERT_TRUE(gas.isVisible());
+    EXPECT_TRUE(grid.isVisible());
+    EXPECT_EQ(gas.geometry(), overGrid());
+    auto& splitter = test::item<QSplitter>(*window, "Splitter1");
+    splitter.setSizes({500, 300});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.width(), splitter.sizes()[0]);
+    EXPECT_EQ(gas.geometry(), overGrid());
+
+    // "Test Setup" makes the setup's "Enable EGA" follow the display.
+    test::item(*window, "TestSetup1").trigger();
+    EXPECT_TRUE(setup.isChecked(TestSetup::Check::EgaEnabled));
+    test::item(*window, "ToggleEGAWindow2").trigger();
+    EXPECT_FALSE(gas.isVisible());
+    EXPECT_FALSE(grid.isVisible());
+    test::item(*window, "TestSetup2").trigger();
+    EXPECT_FALSE(setup.isChecked(TestSetup::Check::EgaEnabled));
+
+    // Showing the window with "Enable EGA" brings the display up; hiding it closes the display.
+    window->hide();
+    setup.setChecked(TestSetup::Check::EgaEnabled, true);
+    window->show();
+    EXPECT_TRUE(gas.isVisible());
+    window->hide();
+    EXPECT_FALSE(gas.isVisible());
+}
+
+TEST_F(StepWindowTest, TheGasWindowMakesWayForTheRestartQuestion)
+{
+    make(usb);
+    QWidget gas(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    HideCounter counter;
+    gas.installEventFilter(&counter);
+    window->setGasWindow(&gas);
+    setup.setChecked(TestSetup::Check::EgaEnabled, true);
+    showStarted();
+    ASSERT_TRUE(gas.isVisible());
+    session->memo().append(RecordLine);
+
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    window->RestartClick();
+    EXPECT_EQ(counter.hides, 1);
+    EXPECT_TRUE(gas.isVisible());
+
+    prompter.queueAnswer(PromptAnswer::Yes);
+    window->RestartClick();
+    EXPECT_FALSE(gas.isVisible());
+
+    window->ToggleDisplay1Click();
+    prompter.queueAnswer(PromptAnswer::Cancel);
+    window->GotoGraphsClick();
+    EXPECT_FALSE(gas.isVisible());
+}
+
 TEST_F(StepWindowTest, DemoDynoStepTestLooksLikeALiveScreen)
 {
     ASSERT_FALSE(

@@ -71,7 +71,8 @@ StepTestMenus::StepTestMenus(QMainWindow& window, bool demoDyno)
     CalInertia2->setCheckable(true);
     DemoDyno2 = item(popup, "DemoDyno2", QStringLiteral("Demo Dyno"));
 
-    // No gas-analyzer window or help browser exists to show.
+    // No help browser exists to show; the gas-analyzer items wait for the step window to be given
+    // its gas window.
     for (QAction* missing : {ToggleDisplay1, ToggleEGAWindow2, HelpBrowser1})
         missing->setEnabled(false);
     DemoDyno1->setVisible(demoDyno);

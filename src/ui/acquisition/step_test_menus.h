@@ -1,8 +1,8 @@
 #pragma once
 // StepTestMenus: the step window's main menu (File, Set Up, EGA, Help) and its pop-up menu, every
 // item a member with its object name. The window connects the items; the items whose windows the
-// program does not have yet (the gas-analyzer display, the DAQ calibration, the help browser)
-// are disabled here.
+// program does not have yet (the DAQ calibration, the help browser) are disabled here, and so are
+// the EGA items until the window has a gas window to toggle.
 #include <QObject>
 
 class QAction;

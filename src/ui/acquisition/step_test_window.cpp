@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -16,6 +17,8 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/acquisition/acquisition_session.h"
 #include "core/acquisition/step_controller.h"
@@ -102,6 +105,13 @@ TDisply::TDisply(const StepWindowModels& models, QWidget* parent)
     m_graphSplitter->setObjectName(QStringLiteral("Splitter1"));
     m_graphSplitter->addWidget(m_grid);
     m_graphSplitter->addWidget(m_graphs->xyGraph2());
+    // A moved splitter resizes the grid and the power graph: the gas window follows either.
+    connect(m_graphSplitter, &QSplitter::splitterMoved, this, &TDisply::placeGasWindow);
+    m_graphs->xyGraph2()->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    // Space the window gains goes mostly to the grid, under the gas readings when they show.
+    m_graphSplitter->setStretchFactor(0, 3);
+    m_graphSplitter->setStretchFactor(1, 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(buildControls());
     middle->addWidget(m_graphs->xyGraph1(), 3);
@@ -204,9 +214,15 @@ void TDisply::connectMenus()
     connect(m.ExitAll1, &QAction::triggered, this, &TDisply::ExitAllClick);
     connect(m.Restart1, &QAction::triggered, this, &TDisply::RestartClick);
     connect(m.Stop1, &QAction::triggered, this, &TDisply::StopClick);
-    // No gas-analyzer window exists whose showing "Enable EGA" would follow: the setup keeps it.
     for (QAction* setup : {m.TestSetup1, m.TestSetup2})
-        connect(setup, &QAction::triggered, this, &TDisply::testSetupRequested);
+        connect(setup, &QAction::triggered, this, [this] {
+            // "Enable EGA" follows whether the gas display is up.
+            if (m_gasWindow)
+                m_session.setup().setChecked(TestSetup::Check::EgaEnabled, isGasDisplayShowing());
+            emit testSetupRequested();
+        });
+    for (QAction* gas : {m.ToggleDisplay1, m.ToggleEGAWindow2})
+        connect(gas, &QAction::triggered, this, &TDisply::ToggleDisplay1Click);
     for (QAction* tach : {m.SetTachRatio1, m.SetTachRatio2})
         connect(tach, &QAction::triggered, this, &TDisply::tachRatioWindowRequested);
     for (QAction* load : {m.CalibrateLoadCell1, m.CalibrateLoadCell2})
@@ -287,6 +303,19 @@ void TDisply::hideEvent(QHideEvent* event)
         FormHide();
 }
 
+void TDisply::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    placeGasWindow();
+}
+
+bool TDisply::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_graphs->xyGraph2() || watched == m_grid) && event->type() == QEvent::Resize)
+        placeGasWindow();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TDisply::takeUnits()
 {
     const UnitSettings& u = m_models.units;
@@ -336,12 +365,15 @@ void TDisply::FormShow()
     const QStringList unsaved = m_memoBinding->unsavedBackup();
     RestartClick();
     m_graphs->setUpEventGraph();
+    if (gasEnabled())
+        showGasDisplay();
     if (!unsaved.isEmpty())
         m_memoBinding->offerBackup(unsaved);
 }
 
 void TDisply::FormHide()
 {
+    closeGasDisplay();
     m_session.disconnectUnit();
 }
 
@@ -353,7 +385,16 @@ void TDisply::handleChoice(RecordedDataChoice choice)
 
 void TDisply::RestartClick()
 {
-    handleChoice(m_session.controller().restart());
+    // The question must not stand under the gas window, which stays on top; it comes back after.
+    const bool asking = !m_session.memo().isEmpty();
+    if (asking)
+        closeGasDisplay();
+    const RecordedDataChoice choice = m_session.controller().restart();
+    if (asking && gasEnabled())
+        showGasDisplay();
+    if (choice == RecordedDataChoice::Save)
+        closeGasDisplay();
+    handleChoice(choice);
 }
 
 void TDisply::onRestarted()
@@ -391,11 +432,15 @@ void TDisply::leaveWith(RecordedDataChoice choice, void (TDisply::*request)())
 
 void TDisply::GotoGraphsClick()
 {
+    if (!m_session.memo().isEmpty())
+        closeGasDisplay();
     leaveWith(m_session.controller().leaveForGraphs(), &TDisply::graphsRequested);
 }
 
 void TDisply::ExitAllClick()
 {
+    if (!m_session.memo().isEmpty())
+        closeGasDisplay();
     leaveWith(m_session.controller().confirmExit(), &TDisply::exitAllRequested);
 }
 
@@ -414,6 +459,73 @@ void TDisply::setTachWindowShowing(bool showing)
 void TDisply::setHintsShowing(bool showing)
 {
     m_menus->Hints1->setChecked(showing);
+}
+
+// --- the gas-analyzer display ---
+
+void TDisply::setGasWindow(QWidget* gasWindow)
+{
+    m_gasWindow = gasWindow;
+    m_menus->ToggleDisplay1->setEnabled(gasWindow != nullptr);
+    m_menus->ToggleEGAWindow2->setEnabled(gasWindow != nullptr);
+}
+
+void TDisply::showGasText(const QString& text)
+{
+    m_panels->user_dis2()->setText(text);
+}
+
+bool TDisply::gasEnabled() const
+{
+    return m_session.setup().isChecked(TestSetup::Check::EgaEnabled);
+}
+
+bool TDisply::isGasDisplayShowing() const
+{
+    return m_gasWindow && m_gasWindow->isVisible();
+}
+
+void TDisply::ToggleDisplay1Click()
+{
+    if (!m_gasWindow)
+        return;
+    if (m_gasWindow->isVisible()) {
+        m_gasWindow->hide();
+        m_grid->hide();
+        return;
+    }
+    m_grid->show();
+    // The grid takes its place in the splitter before the window is laid over it, wide enough
+    // for the gas readings; the operator's wider split stays.
+    if (QLayout* layout = centralWidget()->layout())
+        layout->activate();
+    const int total = m_graphSplitter->width();
+    const int wanted = std::min(total * 3 / 4, GasDisplayWidth);
+    if (m_grid->width() < wanted)
+        m_graphSplitter->setSizes({wanted, total - wanted});
+    m_gasWindow->show();
+    placeGasWindow();
+    m_gasWindow->raise();
+}
+
+void TDisply::showGasDisplay()
+{
+    if (m_gasWindow && !m_gasWindow->isVisible())
+        ToggleDisplay1Click();
+}
+
+void TDisply::closeGasDisplay()
+{
+    if (isGasDisplayShowing())
+        ToggleDisplay1Click();
+}
+
+void TDisply::placeGasWindow()
+{
+    if (!isGasDisplayShowing() || !m_grid->isVisible())
+        return;
+    const QPoint topLeft = m_grid->mapToGlobal(QPoint(0, GasWindowDrop));
+    m_gasWindow->setGeometry(QRect(topLeft, m_grid->size()));
 }
 
 void TDisply::Timer1Timer()
@@ -577,6 +689,7 @@ void TDisply::CalInertiaClick()
         return showStatus({StepInertiaMeasurement::StatusText, StepInertiaMeasurement::StatusColourName});
     m_menus->Stop1->setText(QStringLiteral("Stop"));
     showStatus({ReadyText, StatusColour::Waiting});
+    closeGasDisplay();
     if (outcome == Outcome::Dumped)
         emit saveRequested();
 }

@@ -28,8 +28,13 @@
 //                              ticked; setHintsShowing() ticks the item.
 //   aboutRequested()           "&About...": the splash window, modal, its buttons hidden.
 //   demoDynoWindowRequested()  "Demo Dyno" (shown only on the Demo Dyno): its control window.
-// The gas-analyzer display, the DAQ calibration and the help browser have no window in this
-// program yet; their items stay disabled.
+// The DAQ calibration and the help browser have no window in this program yet; their items stay
+// disabled.
+//
+// The gas-analyzer window is given with setGasWindow(); until then the EGA items stay disabled.
+// The EGA toggle shows the sample grid and lays the gas window over it, and the window follows
+// the grid when the splitter or the power graph changes. Leaving the test, the Restart question
+// and the end of an inertia measurement close it first, so it never stands over a question.
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -89,6 +94,9 @@ class TDisply : public QMainWindow, public LiveDisplay {
     Q_OBJECT
 public:
     static constexpr int TimerIntervalMs = 40;
+    static constexpr int GasWindowDrop = 19;
+    // What the gas window needs to show its readings and chart.
+    static constexpr int GasDisplayWidth = 420;
     static inline const QString NoDataText =
         QStringLiteral("No Data coming in, check Black Box and cabling.");
 
@@ -99,6 +107,10 @@ public:
     // The tach-ratio window is showing: the controller does not record or follow the script.
     void setTachWindowShowing(bool showing);
     void setHintsShowing(bool showing);
+    // The gas-analyzer window the EGA items toggle; the window must outlive this one.
+    void setGasWindow(QWidget* gasWindow);
+    // The gas analyzer's NOx reading for the gas panel user_dis2.
+    void showGasText(const QString& text);
     // After a load-cell calibration: the constants again from the configuration.
     void reloadCalibration();
 
@@ -116,6 +128,12 @@ public:
     void ToggleUSBClick();
     void LoadBackupClick();
     void SaveEventBmpClick();
+    // "Toggle Display" and "Toggle EGA Window".
+    void ToggleDisplay1Click();
+    bool isGasDisplayShowing() const;
+    // The toggle, when the display is not already as wanted.
+    void showGasDisplay();
+    void closeGasDisplay();
     // Both "Cal. Inertia" items: starts the measurement, or ends it with the save question.
     void CalInertiaClick();
     // The test setup's "Test": the tach ratio, test name, switches and script from the setup.
@@ -156,6 +174,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildControls();
@@ -174,6 +194,10 @@ private:
     void showTachRatio();
     void onRestarted();
     void handleChoice(RecordedDataChoice choice);
+    // Over the sample grid: the same left, width and height, GasWindowDrop pixels lower.
+    void placeGasWindow();
+    // "Enable EGA" of the setup is checked.
+    bool gasEnabled() const;
     // Hides the window and sends `request` unless the operator's choice keeps the test here.
     void leaveWith(RecordedDataChoice choice, void (TDisply::*request)());
 
@@ -201,6 +225,7 @@ private:
     QPlainTextEdit* m_memo = nullptr;
     QTableWidget* m_grid = nullptr;
     QSplitter* m_graphSplitter = nullptr;
+    QPointer<QWidget> m_gasWindow;
 
     LiveStatus m_statusShown;
     QString m_statusOverride; // a hook's text for this tick instead of the controller's

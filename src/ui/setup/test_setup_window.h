@@ -11,12 +11,12 @@
 //                             type says and copy the setup into it (also asked for by the tach
 //                             ratio window).
 //   testStarted()             the end of "Test", after the setup was applied and the window closed:
-//                             set the output hold and reconnect the USB unit when it is wanted.
-//   wentBack()                "Go Back" hid the window: set the output hold.
+//                             set the output hold, reconnect the USB unit when it is wanted and,
+//                             with "Enable EGA", bring the gas-analyzer display over a step test.
+//   wentBack()                "Go Back" hid the window: set the output hold; "Enable EGA" as above.
 //   mainWindowHideRequested() the window was closed ("Test" closes it): hide the main window.
 // The live windows read their settings from TestSetup, so mirroring a box into them needs nothing
-// here. No gas-analyzer window exists to open from "Test" or "Go Back"; "Enable EGA" follows the
-// configured gas-analyzer port.
+// here. "Enable EGA" is cleared and disabled while no gas-analyzer port is configured.
 #include <QWidget>
 
 #include <array>
