@@ -110,6 +110,8 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
         LiveTesting::GraphScreen{form, *m_browser, *m_graph, *m_viewFiles, *m_saveDialog, *m_atmosphericWindow,
                                  *m_newTestHelp, *m_hints, *m_splash},
         std::move(device));
+    if (m_demoInstruments && m_live->demoDyno())
+        m_demoInstruments->followEngine(*m_live->demoDyno());
     connectInstrumentWindows();
     m_bugList = std::make_unique<TBugList>(m_paths.bugList(), m_prompter, m_clock, m_locale);
     QObject::connect(&form, &TForm1::bugListRequested, m_bugList.get(), [bugList = m_bugList.get()] {
@@ -122,7 +124,7 @@ ApplicationContext::ApplicationContext(const QStringList& arguments, Prompter* p
 void ApplicationContext::startWeatherStation(bool demoDyno)
 {
     if (demoDyno)
-        m_demoInstruments = std::make_unique<DemoInstruments>(m_config, m_serialDevices, m_clock);
+        m_demoInstruments = std::make_unique<DemoInstruments>(m_config, m_serialDevices, m_units, m_clock);
     m_weatherStation = std::make_unique<Tatom_serial>(
         Tatom_serial::Models{m_config, m_weather, m_serialDevices, m_clock, m_locale});
     if (m_demoInstruments) {

@@ -13,9 +13,7 @@
 #include "core/acquisition/step_controller.h"
 #include "core/acquisition/sweep_controller.h"
 #include "core/setup/test_setup.h"
-#include "sim/demo_dyno.h"
 #include "sim/demo_rider.h"
-#include "sim/gas_analyzer_sim.h"
 #include "ui/acquisition/demo_dyno_window.h"
 #include "ui/acquisition/step_test_window.h"
 #include "ui/acquisition/sweep_test_window.h"
@@ -37,8 +35,6 @@ constexpr int SweepRecordingMs = 3000;
 // Long enough for the gauges and the Demo Dyno's readings to follow a running engine.
 constexpr int WarmUpMs = 5000;
 constexpr int ShownMs = 1500;
-// The gas analyzer's port when the configuration names none.
-constexpr int GasPort = 9;
 
 // New Test as the operator starts it, without the New Test help over the windows.
 void showSetup(LiveTesting& live)
@@ -72,25 +68,6 @@ bool LiveGrab::runUntil(Done done, int maxMs)
     return true;
 }
 
-void LiveGrab::plugInGasAnalyzer()
-{
-    LiveTesting& live = m_context.liveTesting();
-    sim::DemoDyno* dyno = live.demoDyno();
-    if (dyno == nullptr || m_context.units().egaComPort() > 0)
-        return;
-    // Lives as long as the program: the picture is taken after this grab has gone.
-    auto* analyzer = new sim::GasAnalyzerSim(QString(), qApp);
-    analyzer->setEngineSource([dyno] {
-        return sim::GasAnalyzerSim::Engine{dyno->throttle(), dyno->engineRpm(), dyno->isEngineRunning()};
-    });
-    if (!analyzer->start()) {
-        m_out << "no simulated gas analyzer: " << analyzer->errorText() << "\n";
-        return;
-    }
-    m_context.serialDevices().mapForSession(GasPort, analyzer->devicePath());
-    m_context.units().setEgaComPort(GasPort);
-}
-
 QPixmap LiveGrab::picture(QWidget& window)
 {
     QPixmap picture = window.grab();
@@ -111,8 +88,6 @@ bool LiveGrab::startTest(bool sweep, bool gas)
         m_out << "the live pictures need the Demo Dyno (--demo)\n";
         return false;
     }
-    if (gas)
-        plugInGasAnalyzer();
     showSetup(live);
     m_context.testSetup().TstTypRClick(sweep ? TestType::SweepTest : TestType::StepTest);
     m_context.testSetup().setChecked(TestSetup::Check::EgaEnabled, gas && m_context.units().egaComPort() > 0);

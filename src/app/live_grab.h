@@ -35,7 +35,6 @@ private:
     // With gas, the simulated gas analyzer is plugged in and "Enable EGA" checked first.
     bool startTest(bool sweep, bool gas = false);
     // The simulated gas analyzer on a port of this session, "Enable EGA" checked.
-    void plugInGasAnalyzer();
     // Lets the program run on its own clock until done() or maxMs have passed.
     template <typename Done>
     bool runUntil(Done done, int maxMs);

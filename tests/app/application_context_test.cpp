@@ -157,14 +157,16 @@ TEST(ApplicationContext, CompareNotesAndGraphAllShowTheDataGraph)
 
 // On the Demo Dyno without a station configured, a simulated one gives live conditions for the
 // session; the configuration is not touched. A configured station is left to its own port.
-TEST(ApplicationContext, TheDemoDynoBringsASimulatedWeatherStationWhenNoneIsConfigured)
+TEST(ApplicationContext, TheDemoDynoBringsSimulatedInstrumentsWhenNoneAreConfigured)
 {
     struct Case {
         const char* name;
         int configuredPort; // 0: none written
         int portUsed;
+        int egaPortUsed;
     };
-    const Case cases[] = {{"none configured", 0, DemoInstruments::DavisPort}, {"station on Com 3", 3, 3}};
+    const Case cases[] = {{"none configured", 0, DemoInstruments::DavisPort, DemoInstruments::EgaPort},
+                          {"instruments on Com 3", 3, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
@@ -174,6 +176,7 @@ TEST(ApplicationContext, TheDemoDynoBringsASimulatedWeatherStationWhenNoneIsConf
             Configuration config(ini, TextLocale::standard());
             ASSERT_FALSE(config.file().writeString(u"Serial Ports", u"COM3", dir.filePath(QStringLiteral("absent"))));
             ASSERT_FALSE(config.write(ConfigKeys::DavisComPort, c.configuredPort));
+            ASSERT_FALSE(config.write(ConfigKeys::EgaComPort, c.configuredPort));
         }
         const QStringList before = readTextLines(ini).lines;
         {
@@ -185,6 +188,8 @@ TEST(ApplicationContext, TheDemoDynoBringsASimulatedWeatherStationWhenNoneIsConf
             EXPECT_EQ(station.ApdComPort1().portNumber(), c.portUsed);
             ASSERT_NE(context.demoInstruments(), nullptr);
             EXPECT_EQ(context.demoInstruments()->weatherStation() != nullptr, c.configuredPort == 0);
+            EXPECT_EQ(context.demoInstruments()->gasAnalyzer() != nullptr, c.configuredPort == 0);
+            EXPECT_EQ(context.units().egaComPort(), c.egaPortUsed);
             if (c.configuredPort == 0) {
                 const QDeadlineTimer deadline(10000);
                 while (!AtmosphericConditions::stationValuesUsable(context.weather(), SystemClock().now()) &&
@@ -206,6 +211,7 @@ TEST(ApplicationContext, TheDemoDynoBringsASimulatedWeatherStationWhenNoneIsConf
         }
         QStringList after = readTextLines(ini).lines;
         EXPECT_FALSE(after.join(u'\n').contains(QLatin1String("Davis Com Port=41")));
+        EXPECT_FALSE(after.join(u'\n').contains(QLatin1String("EGA Com port=42")));
         EXPECT_EQ(after.filter(QStringLiteral("Serial Ports")), before.filter(QStringLiteral("Serial Ports")));
     }
 }

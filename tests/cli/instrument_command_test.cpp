@@ -84,8 +84,9 @@ TEST(InstrumentCommand, ServesEachInstrumentOnItsLinkUntilInterrupted)
         ::tcgetattr(fd, &raw);
         ::cfmakeraw(&raw);
         ::tcsetattr(fd, TCSANOW, &raw);
-        if (!e.request.isEmpty())
+        if (!e.request.isEmpty()) {
             ASSERT_EQ(::write(fd, e.request.constData(), size_t(e.request.size())), e.request.size());
+        }
         e.check(readFrom(fd, e.answerSize));
         ::close(fd);
 

@@ -97,6 +97,14 @@ void UnitSettings::setEgaComPort(int port)
 {
     assign(m_egaComPort, port);
 }
+void UnitSettings::setSessionEgaComPort(int port)
+{
+    if (m_sessionEgaComPort == port)
+        return;
+    m_sessionEgaComPort = port;
+    if (m_egaComPort == 0)
+        emit changed();
+}
 void UnitSettings::setEgaDelay(int count)
 {
     assign(m_egaDelay, count);

@@ -24,7 +24,8 @@ public:
     double powerFactor() const { return m_powerFactor; }
     double inertiaFactor() const { return m_inertiaFactor; }
     int acqComPort() const { return m_acqComPort; }
-    int egaComPort() const { return m_egaComPort; }
+    // The stored port, else one used for this session only (the Demo Dyno's simulated analyzer).
+    int egaComPort() const { return m_egaComPort != 0 ? m_egaComPort : m_sessionEgaComPort; }
     int egaDelay() const { return m_egaDelay; }
     bool usbBlackBox() const { return m_usbBlackBox; }
 
@@ -39,6 +40,8 @@ public:
     void setInertiaFactor(double factor);
     void setAcqComPort(int port);
     void setEgaComPort(int port);
+    // Never saved: a port chosen by the operator or the port finder takes its place.
+    void setSessionEgaComPort(int port);
     void setEgaDelay(int count);
     void setUsbBlackBox(bool usb);
 
@@ -71,6 +74,7 @@ private:
     double m_inertiaFactor = 0.0;
     int m_acqComPort = 0;
     int m_egaComPort = 0;
+    int m_sessionEgaComPort = 0;
     int m_egaDelay = 0;
     bool m_usbBlackBox = false;
 };

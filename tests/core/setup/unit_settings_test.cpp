@@ -142,3 +142,26 @@ TEST(UnitSettings, SettersSignalOnlyRealChanges)
     units.setEgaComPort(3);
     EXPECT_EQ(changed, 3);
 }
+
+TEST(UnitSettings, ASessionGasAnalyzerPortIsUsedButNeverSaved)
+{
+    QTemporaryDir dir;
+    Configuration config(dir.filePath(QStringLiteral("ZezeDur_USB.Ini")), TextLocale::standard());
+    UnitSettings units;
+    units.load(config);
+    units.setSessionEgaComPort(42);
+    EXPECT_EQ(units.egaComPort(), 42);
+
+    ConfigChanges changes = config.changes();
+    units.save(changes);
+    ASSERT_FALSE(config.apply(changes));
+    EXPECT_EQ(config.read(ConfigSettings::EgaComPort), 0);
+
+    // A port the operator names is the port, and the one saved.
+    units.setEgaComPort(5);
+    EXPECT_EQ(units.egaComPort(), 5);
+    changes = config.changes();
+    units.save(changes);
+    ASSERT_FALSE(config.apply(changes));
+    EXPECT_EQ(config.read(ConfigSettings::EgaComPort), 5);
+}
