@@ -36,6 +36,9 @@ QcpStripChart::QcpStripChart(int capacity, Axis left, Axis right, const QList<Se
     m_plot->yAxis2->grid()->setVisible(false); // one set of horizontal lines is enough
     setUpAxis(m_plot->xAxis, {QString(), 0.0, double(m_capacity - 1)}, theme);
     m_plot->xAxis->setNumberPrecision(0);
+    // The x axis counts readings, which tell the operator nothing; in the step window's narrow
+    // sample-grid column their numbers only ran into each other. The grid lines stay.
+    m_plot->xAxis->setTickLabels(false);
     for (const SeriesStyle& style : series) {
         QCPGraph* graph = m_plot->addGraph(m_plot->xAxis, style.rightAxis ? m_plot->yAxis2 : m_plot->yAxis);
         graph->setPen(QPen(style.color, 1.5));
