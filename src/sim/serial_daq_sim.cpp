@@ -1,6 +1,6 @@
 #include "sim/serial_daq_sim.h"
 
-#include "core/setup/port_finder.h"
+#include "core/setup/gas_analyzer_protocol.h"
 
 namespace tolvane::sim {
 
@@ -128,9 +128,10 @@ void SerialDaqSim::received(const QByteArray& bytes)
 {
     if (m_gasAnalyzer) {
         const QByteArray seen = m_commandTail + bytes;
-        if (seen.contains(PortFinder::EgaIdentify))
-            m_terminal.write(QByteArray(1, PortFinder::Acknowledge));
-        m_commandTail = seen.right(PortFinder::EgaIdentify.size() - 1);
+        const QByteArray identify = gas::identifyCommand();
+        if (seen.contains(identify))
+            m_terminal.write(QByteArray(1, char(gas::ReplyStart)));
+        m_commandTail = seen.right(identify.size() - 1);
         return;
     }
     for (const char byte : bytes) {

@@ -1,6 +1,7 @@
 #include "core/setup/port_finder.h"
 
 #include "core/common/configuration.h"
+#include "core/setup/gas_analyzer_protocol.h"
 #include "core/setup/serial_port.h"
 #include "core/setup/unit_settings.h"
 
@@ -123,7 +124,7 @@ void PortFinder::FindEGA()
         return;
     }
     if (openPortUnderTest(EgaBaud, QStringLiteral("EGA")))
-        m_port.write(EgaIdentify);
+        m_port.write(gas::identifyCommand());
 }
 
 void PortFinder::ApdComPort1TriggerAvail()
@@ -137,7 +138,7 @@ void PortFinder::ApdComPort1TriggerAvail()
     if (m_blackBoxPort == Searching) {
         if (text.contains(BlackBoxMark))
             blackBoxFound();
-    } else if (text.contains(Acknowledge)) {
+    } else if (text.contains(char(gas::ReplyStart))) {
         gasAnalyzerFound();
     }
 }

@@ -32,9 +32,6 @@ public:
     // The found-port values while the search for that device runs, and when it found none.
     static constexpr int Searching = -1;
     static constexpr int NotFound = 0;
-    // The gas analyzer's identify command and the byte that acknowledges it.
-    static inline const QByteArray EgaIdentify{"\x02\x03\x01\x02\x00\xF8", 6};
-    static constexpr char Acknowledge = '\x06';
     static constexpr char BlackBoxMark = '$';
     static inline const QString FirstLine = QStringLiteral(" ** Setting Up **");
 
