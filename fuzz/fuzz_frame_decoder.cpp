@@ -11,8 +11,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/acquisition/black_box_frame.h"
@@ -89,11 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t count = in.take(std::min<std::size_t>(in.byte(), frameSize), bytes);
         const DecodeResult result = decoder.decode(BlackBoxFrame(window, bytes, count), time);
         if (result.outcome == FrameOutcome::OutOfRange) {
-            if (result.gridRow != -1)
-                std::abort();
+            fuzz::require(result.gridRow == -1);
         } else {
-            if (result.gridRow < 0 || result.gridRow > grid.rowCount())
-                std::abort();
+            fuzz::require(result.gridRow >= 0 && result.gridRow <= grid.rowCount());
             grid.row(result.gridRow);
         }
         decoder.displayed();

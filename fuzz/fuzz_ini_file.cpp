@@ -2,8 +2,6 @@
 // text, every typed read must give a value or its default, and an edit must keep the other lines.
 #include <QStringView>
 
-#include <cstdlib>
-
 #include "core/acquisition/live_calibration.h"
 #include "core/common/configuration.h"
 #include "core/common/ini_file.h"
@@ -15,12 +13,6 @@ using namespace tolvane;
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 // Every section and key the text names is looked up and read as each value type.
 void readEverything(const IniFileText& text, QChar separator)
 {
@@ -28,7 +20,7 @@ void readEverything(const IniFileText& text, QChar separator)
     for (const QString& line : text.lines()) {
         if (const auto name = iniSectionName(line)) {
             section = name->toString();
-            check(text.hasSection(section));
+            fuzz::require(text.hasSection(section));
             continue;
         }
         const auto key = iniKeyName(line);
@@ -46,12 +38,12 @@ void readEverything(const IniFileText& text, QChar separator)
 // A stored entry reads back as written, and the text survives the trip to bytes and back.
 void editAndReread(IniFileText text, const QString& section, const QString& key, const QString& value)
 {
-    if (checkIniEntry(section, key, value) || section.isEmpty() || key.trimmed().isEmpty())
+    if (checkIniEntry(section, key, value))
         return;
     text.setValue(section, key, value);
-    check(text.value(section, key) == value);
+    fuzz::require(text.value(section, key) == value);
     const IniFileText reread = IniFileText::fromBytes(text.toBytes());
-    check(reread.value(section, key) == value);
+    fuzz::require(reread.value(section, key) == value);
 }
 
 } // namespace

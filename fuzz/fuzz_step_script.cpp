@@ -1,8 +1,6 @@
 // Step script files are written by hand and passed between shops. A script is loaded from its
 // file into the setup, then the step test takes its targets line by line and turns each into a
 // brake code: no line may crash that walk or give a code outside the brake's range.
-#include <cstdlib>
-
 #include "core/acquisition/brake_command.h"
 #include "core/common/scripted_prompter.h"
 #include "core/setup/script_files.h"
@@ -12,16 +10,6 @@
 #include "fuzz_support.h"
 
 using namespace tolvane;
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -42,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<int> line = targetLineFrom(script, from);
         if (!line)
             break;
-        check(*line >= 0 && *line < count);
+        fuzz::require(*line >= 0 && *line < count);
         const std::optional<int> target = scriptTarget(script[*line]);
-        check(target.has_value());
+        fuzz::require(target.has_value());
         for (const float ratio : {0.0f, 0.3f, 2.5f, 26.4f}) {
             const int stepCode = brakeOutputCode(*target, ratio, AoutBarMax);
-            check(stepCode >= 0 && stepCode <= AoutBarMax);
+            fuzz::require(stepCode >= 0 && stepCode <= AoutBarMax);
             const int sweepCode = sweepOutputCode(*target, ratio);
-            check(sweepCode >= 0 && sweepCode <= BrakeCodeMax);
+            fuzz::require(sweepCode >= 0 && sweepCode <= BrakeCodeMax);
             BrakeCommand(LiveWindow::Step, stepCode, BrakeLoopSettings{}).toByteArray();
         }
     }

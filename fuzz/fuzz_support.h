@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace tolvane::fuzz {
 
@@ -21,6 +22,13 @@ QString scratchDirectory();
 inline QByteArray inputBytes(const std::uint8_t* data, std::size_t size)
 {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// A rule the parser's result must keep: breaking it is a finding, as a crash is.
+inline void require(bool condition)
+{
+    if (!condition)
+        std::abort();
 }
 
 // Latin-1 text cut at every NUL byte: the arguments of a command line, or the parts of an input

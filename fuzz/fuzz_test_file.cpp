@@ -2,8 +2,6 @@
 // the viewer and the graph load them as runs (three ways), and the setup reads its values and
 // notes back from them. The record backup a killed program leaves behind is read back as the
 // record lines of a new step file. None of that may crash on any bytes.
-#include <cstdlib>
-
 #include "core/acquisition/test_data_file.h"
 #include "core/analysis/recalc_run.h"
 #include "core/analysis/run_loader.h"
@@ -21,12 +19,6 @@
 using namespace tolvane;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Every cell the table claims is readable.
 void readTable(const RunTable& table)
@@ -47,7 +39,7 @@ void loadAsRuns(const QByteArray& bytes, const QStringList& lines, std::size_t s
     const RunLoader loader(settings);
 
     const RunLoadResult current = loader.loadCurrentRun(lines, [](RunTable& table, int firstDataLine) {
-        check(firstDataLine >= 0);
+        fuzz::require(firstDataLine >= 0);
         smoothSpikes(table);
     });
     readTable(current.table);
@@ -55,8 +47,8 @@ void loadAsRuns(const QByteArray& bytes, const QStringList& lines, std::size_t s
     readTable(selected.table);
     // The graph's refresh reads the bytes without making lines: it must see the same run.
     const RunLoadResult fromBytes = loader.loadSelectedRun(QByteArrayView(bytes));
-    check(fromBytes.table.rowCount() == selected.table.rowCount());
-    check(fromBytes.table.columnCount() == selected.table.columnCount());
+    fuzz::require(fromBytes.table.rowCount() == selected.table.rowCount());
+    fuzz::require(fromBytes.table.columnCount() == selected.table.columnCount());
     dataLineIndices(lines, settings.decimalSeparator);
 }
 
@@ -69,10 +61,10 @@ void checkInLibrary(const QStringList& lines)
     const StoredPathRepair repair = checkStoredPath(root, file, lines);
     // A repair only ever names the file's own place, whatever line 2 said.
     if (repair.outcome == StoredPathRepair::Outcome::Repaired) {
-        check(repair.lines.size() == lines.size());
-        check(repair.lines[1] == storedPathBelow(root, file));
+        fuzz::require(repair.lines.size() == lines.size());
+        fuzz::require(repair.lines[1] == storedPathBelow(root, file));
     }
-    check(repair.outcome != StoredPathRepair::Outcome::OutsideLibrary);
+    fuzz::require(repair.outcome != StoredPathRepair::Outcome::OutsideLibrary);
 }
 
 void readSetupBack(const QStringList& lines)
@@ -99,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = fuzz::inputBytes(data, size);
     const QStringList lines = splitLines(bytes);
-    check(lineViews(bytes).size() == static_cast<std::size_t>(lines.size()));
+    fuzz::require(lineViews(bytes).size() == static_cast<std::size_t>(lines.size()));
     loadAsRuns(bytes, lines, size);
     checkInLibrary(lines);
     readSetupBack(lines);

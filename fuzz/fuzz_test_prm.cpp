@@ -3,8 +3,6 @@
 // within the ranges of their boxes.
 #include <QMetaEnum>
 
-#include <cstdlib>
-
 #include "core/common/scripted_prompter.h"
 #include "core/setup/run_conditions.h"
 #include "core/setup/setup_loader.h"
@@ -25,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < spins.keyCount(); ++i) {
         const auto spin = static_cast<TestSetup::Spin>(spins.value(i));
         const TestSetup::Range range = setup.range(spin);
-        if (setup.value(spin) < range.minimum || setup.value(spin) > range.maximum)
-            std::abort();
+        fuzz::require(setup.value(spin) >= range.minimum && setup.value(spin) <= range.maximum);
     }
     // "Test" with the values read: an empty script is generated from them.
     RunConditions saveDialog;

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QTextStream>
 
-#include <cstdlib>
-
 #include "cli/command.h"
 #include "cli/command_line.h"
 #include "fuzz_support.h"
@@ -36,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QTextStream in(&input), out(&output), err(&errors);
         CommandIo io{in, out, err};
         const int code = command.run(arguments, io);
-        if (code != ExitOk && code != ExitBadInput && code != ExitUsage)
-            std::abort();
+        fuzz::require(code == ExitOk || code == ExitBadInput || code == ExitUsage);
     }
     return 0;
 }
