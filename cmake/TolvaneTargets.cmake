@@ -43,7 +43,8 @@ function(tolvane_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN})
-  # PRE_TEST: discovery at build time would start a QApplication without a display.
+  # PRE_TEST: discovery at build time would start a QApplication without a display. The label is
+  # the program's name, so one program's tests can be chosen (ctest -L, scripts/test --core).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
 endfunction()

@@ -23,4 +23,17 @@ struct Command {
 // Prints "usage: tolvane-tool NAME USAGE" (and the reason first when given); returns ExitUsage.
 int usageError(const Command& command, CommandIo& io, const QString& reason = {});
 
+// The commands, each defined in its own cmd_*.cpp.
+Command decodeCommand();
+Command brakeCommand();
+Command renderCommand();
+Command printCommand();
+Command exportCommand();
+Command configCommand();
+Command saeCommand();
+Command scriptCommand();
+Command runTableCommand();
+Command simulateCommand();
+Command instrumentCommand();
+
 } // namespace tolvane::cli

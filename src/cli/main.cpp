@@ -13,27 +13,6 @@
 
 namespace tolvane::cli {
 
-int usageError(const Command& command, CommandIo& io, const QString& reason)
-{
-    if (!reason.isEmpty())
-        io.err << "tolvane-tool " << command.name << ": " << reason << '\n';
-    io.err << "usage: tolvane-tool " << command.name << ' ' << command.usage << '\n';
-    io.err.flush();
-    return ExitUsage;
-}
-
-Command decodeCommand();
-Command exportCommand();
-Command brakeCommand();
-Command renderCommand();
-Command printCommand();
-Command configCommand();
-Command saeCommand();
-Command scriptCommand();
-Command runTableCommand();
-Command simulateCommand();
-Command instrumentCommand();
-
 namespace {
 
 QList<Command> commands()

@@ -57,10 +57,14 @@ std::optional<FileError> checkIniEntry(QStringView section, QStringView key, QSt
                 return false;
         return true;
     };
-    if (section.trimmed().isEmpty() || hasLineBreak(section) || section.contains(QLatin1Char(']')))
+    // The reader trims the names it finds, so a name with blanks around it would be written where
+    // no read of that name ever finds it again.
+    const auto padded = [](QStringView s) { return s.trimmed().size() != s.size(); };
+    if (section.trimmed().isEmpty() || padded(section) || hasLineBreak(section) ||
+        section.contains(QLatin1Char(']')))
         return FileError{QStringLiteral("\"%1\" cannot be a section name").arg(section)};
-    if (key.trimmed().isEmpty() || hasLineBreak(key) || key.contains(QLatin1Char('=')) ||
-        key.trimmed().startsWith(QLatin1Char(';')) || key.trimmed().startsWith(QLatin1Char('[')))
+    if (key.trimmed().isEmpty() || padded(key) || hasLineBreak(key) || key.contains(QLatin1Char('=')) ||
+        key.startsWith(QLatin1Char(';')) || key.startsWith(QLatin1Char('[')))
         return FileError{QStringLiteral("\"%1\" cannot be a key name").arg(key)};
     if (hasLineBreak(value))
         return FileError{QStringLiteral("The value of \"%1\" holds a line break").arg(key)};

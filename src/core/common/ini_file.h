@@ -27,7 +27,8 @@ QString iniFloatText(double value, QChar decimalSeparator);
 QString iniBoolText(bool value);
 
 // A section, key or value that the file's syntax cannot carry (a line break, a "=" in a key, a
-// "]" in a section, a character outside Latin-1); nothing when it can be stored.
+// "]" in a section, blanks around a name, a character outside Latin-1); nothing when it can be
+// stored.
 std::optional<FileError> checkIniEntry(QStringView section, QStringView key, QStringView value);
 
 struct IniFileLoad {

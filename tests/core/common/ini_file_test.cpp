@@ -173,11 +173,32 @@ TEST(IniFile, RefusesWhatTheFileCannotCarryAndKeepsTheFile)
         {QStringLiteral("Ab]out"), QStringLiteral("k"), QStringLiteral("v")},
         {QStringLiteral(""), QStringLiteral("k"), QStringLiteral("v")},
         {QStringLiteral("About"), QStringLiteral("Company Name"), QString(QChar(0x20ac))}, // euro sign
+        // Names with blanks around them: the reader trims what it finds, so they never read back.
+        {QStringLiteral("About"), QStringLiteral(" Company Name"), QStringLiteral("B")},
+        {QStringLiteral("About"), QStringLiteral("Company Name\t"), QStringLiteral("B")},
+        {QStringLiteral(" About"), QStringLiteral("k"), QStringLiteral("v")},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(ini.writeString(c.section, c.key, c.value))
             << c.section.toStdString() << c.key.toStdString();
     EXPECT_EQ(fileBytes(path), QByteArray("[About]\r\nCompany Name=A\r\n"));
+}
+
+// Found by fuzzing: a key " a" went into the file as " a=", which reads back as the key "a", so
+// the write reported success and a read of " a" still gave the default.
+TEST(IniFile, NameThatWouldNotReadBackIsRefusedInAnOddFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZezeDur_USB.Ini"));
+    const QByteArray odd = fileBytes(test::fixturePath(QStringLiteral("fuzz/ini_padded_key.Ini")));
+    ASSERT_FALSE(odd.isEmpty());
+    putFile(path, odd);
+    IniFile ini(path, QLatin1Char('.'));
+    const QString section = QString::fromLatin1("[\x95\xb3\x07");
+    EXPECT_TRUE(ini.writeString(section, QStringLiteral(" a"), QString()));
+    EXPECT_EQ(fileBytes(path), odd);
+    EXPECT_FALSE(ini.writeString(section, QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_EQ(ini.readInteger(section, QStringLiteral("a"), 0), 1);
 }
 
 TEST(IniFile, FailedWriteKeepsTheOldFile)
